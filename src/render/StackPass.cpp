@@ -36,7 +36,26 @@ void TStackPass::Add(int From, int To, double Across, double W) {
     stacks_.push_back({From, To, std::max(rows.First, 0), std::min(rows.Last, extent_ - 1), pen});
 }
 
+bool TStackPass::rowByRow_ = false;
+
 void TStackPass::Draw(const Stack& s, int first, int last) {
+    if (s.pen.Solid() && !rowByRow_) {
+        // The rows of a solid stack are one block of pixels: filled as one rectangle it is the
+        // same pixels on a bitmap, and on a printer page one shape instead of a line per row.
+        // A line leaves out its end pixel, whichever way it runs.
+        const int lo = s.from < s.to ? s.from : s.to + 1;
+        const int hi = s.from < s.to ? s.to : s.from + 1;
+        if (lo >= hi) return;
+        const TRect block = horizontal_ ? TRect(lo, first, hi, last + 1) : TRect(first, lo, last + 1, hi);
+        TBrush* brush = canvas_->Brush();
+        const TColor color = brush->Color();
+        const TBrushStyle style = brush->Style();
+        brush->SetColor(s.pen.color);
+        canvas_->FillRect(block);
+        brush->SetColor(color);
+        brush->SetStyle(style);
+        return;
+    }
     for (int r = first; r <= last; ++r) {
         if (horizontal_) {
             canvas_->MoveTo(s.from, r);

@@ -39,7 +39,12 @@ class TStackPass {
     // stack.
     void Flush();
 
+    // Solid stacks are filled as one rectangle each; with this set they are drawn row by row
+    // instead, as thin lines. Both give the same pixels: the tests compare the two.
+    static void DrawRowByRow(bool On) { rowByRow_ = On; }
+
   private:
+    static bool rowByRow_;
     struct Pen {
         TColor color;
         TPenStyle style;
