@@ -2,6 +2,7 @@
 // device that keeps the cause of a failed write, and the printer's page is the canvas surface
 // they are drawn on.
 #include "PdfPageBox.h"
+#include "winlib/PdfSharedContent.h"
 #include "PrinterImpl.h"
 
 #include <cerrno>
@@ -46,6 +47,7 @@ int TPrinterImpl::FinishJob() {
     if (!error && !ended) error = EIO;
     // The boxes are rewritten in the file itself, so a file Qt could not finish is found here too.
     if (!error && !SetExactPageBoxes(jobFd, whole, PagePoints())) error = EIO;
+    if (!error) error = ShareRepeatedPageContent(jobFd);
     jobFd = -1;
     return error;
 }
