@@ -28,6 +28,25 @@ BENCHMARK(PrintDensestGraphPaper)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
+// The same with the page number on every sheet: the sheets then differ, in that number only.
+void PrintNumberedDensestGraphPaper(benchmark::State& state) {
+    BenchMainWindow w;
+    w.UseDensestGraphPaper();
+    w->CheckBox2->SetChecked(true);
+    const int sheets = static_cast<int>(state.range(0));
+    w->Edit2->SetText(IntToStr(sheets));
+    const double bytes = w.PrintEachIteration(state, "numbered.pdf");
+    if (bytes < 0) return;
+    state.counters["file_bytes"] = bytes;
+    state.counters["bytes_per_sheet"] = bytes / sheets;
+}
+BENCHMARK(PrintNumberedDensestGraphPaper)
+    ->ArgName("sheets")
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
 // The counting that follows a job of that many graph-paper sheets: one transaction, one commit
 // (and one sync of the file) however many sheets.
 void CountAJobsSheets(benchmark::State& state) {
