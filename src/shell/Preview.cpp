@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr long double kInchPerMm = 0.03937007874015748L;
@@ -63,6 +64,12 @@ void TForm1::UpdatePreview() {
     // Before creation has made the preview bitmap (a handler run while the window is still
     // being built) there is no page to draw.
     if (!PreviewBitmap || !PrinterRef) return;
+    if (PreviewHeld > 0) {
+        PreviewWanted = true;
+        return;
+    }
+    ++PreviewBuilds;
+    PreviewBuiltPage = PageControl1->ActivePageIndex();
     ApplyPreviewSize();
     PreviewBitmap->SetSize(PreViewBox->Width(), PreViewBox->Height());
     const float s = PreviewScaleSingle(this);
@@ -135,10 +142,46 @@ void TForm1::UpdatePreview() {
     PreViewBox->Canvas()->Draw(0, 0, PreviewBitmap);
 }
 
-void TForm1::PreViewBoxPaint(TObject*) {
-    StatusBar1->Panels(1)->Text = "総印刷枚数：" + IntToStr(ReadPrintCount(PageControl1->ActivePageIndex()));
+void TForm1::ChangeWithOneBuild(const std::function<void()>& Change) {
+    ++PreviewHeld;
+    try {
+        Change();
+    } catch (...) {
+        // The change's error goes on to its caller; what it changed before it failed is shown
+        // all the same, as far as the page can be built.
+        if (--PreviewHeld == 0 && std::exchange(PreviewWanted, false)) {
+            try {
+                UpdatePreview();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (--PreviewHeld == 0 && std::exchange(PreviewWanted, false)) UpdatePreview();
+}
+
+// The box keeps the page as last built on its surface: a paint shows it as it stands, without
+// building it again or asking the database for the print count.
+void TForm1::PreViewBoxPaint(TObject*) {}
+
+void TForm1::PageControl1Change(TObject*) {
+    ShowPrintCount();
+    // The page's own show handler may have built it already (the log paper takes its intervals
+    // and builds).
+    if (PreviewBuiltPage != PageControl1->ActivePageIndex()) UpdatePreview();
+}
+
+void TForm1::ReadPrintCounts() {
+    for (size_t kind = 0; kind < PrintCountsShown.size(); ++kind)
+        PrintCountsShown[kind] = ReadPrintCount(static_cast<int>(kind));
+}
+
+void TForm1::ShowPrintCount() {
+    const int page = PageControl1->ActivePageIndex();
+    const bool known = page >= 0 && page < static_cast<int>(PrintCountsShown.size());
+    StatusBar1->Panels(1)->Text =
+        "総印刷枚数：" + IntToStr(known ? PrintCountsShown[static_cast<size_t>(page)] : 0);
     StatusBar1->PanelsChanged();
-    UpdatePreview();
 }
 
 void TForm1::GraphPenStyleChange(TObject*) {
@@ -156,19 +199,16 @@ void TForm1::ComboBox1Change(TObject*) {
     UpdatePreview();
 }
 
+// A zoom step sizes and builds the preview once, also at the end of the list where the
+// selection stays.
 void TForm1::ToolZoomButton1Click(TObject* Sender) {
-    if (ComboBox1->ItemIndex() > 0) {
-        ComboBox1->SetItemIndex(ComboBox1->ItemIndex() - 1);
-        ComboBox1Change(Sender);
-    }
+    if (ComboBox1->ItemIndex() > 0) ComboBox1->SetItemIndex(ComboBox1->ItemIndex() - 1);
     ComboBox1Change(Sender);
 }
 
 void TForm1::ToolZoomButton2Click(TObject* Sender) {
-    if (ComboBox1->ItemIndex() < ComboBox1->ItemCount() - 1) {
+    if (ComboBox1->ItemIndex() < ComboBox1->ItemCount() - 1)
         ComboBox1->SetItemIndex(ComboBox1->ItemIndex() + 1);
-        ComboBox1Change(Sender);
-    }
     ComboBox1Change(Sender);
 }
 

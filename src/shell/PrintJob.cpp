@@ -101,4 +101,6 @@ void TForm1::PrintOutExecute(TObject*) {
     // Counting may tell of a database fault in a box, which the user answers with a plain cursor.
     busy.reset();
     AddPrintCounts(sheets);
+    ReadPrintCounts();
+    ShowPrintCount();
 }
