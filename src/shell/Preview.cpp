@@ -1,15 +1,10 @@
-// The live preview: the page rebuilt at screen scale on every edit and paint, zoom and panning.
+// The live preview: the page built at screen scale once for each change, zoom and panning.
 #include "Unit1.h"
 
 #include "Abitmap.h"
-#include "PaperKinds.h"
-#include "PixelMath.h"
-#include "editors/NumberText.h"
+#include "SheetTargets.h"
 #include "render/RenderConventions.h"
-#include "render/Unit4.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -18,22 +13,6 @@ constexpr long double kInchPerMm = 0.03937007874015748L;
 // The paper length rounded to three significant digits, as the preview sizes it.
 double RoundedPaperMm(int paperPx, double pxPerMm) {
     return StrToFloat(FloatToStrF(paperPx / pxPerMm, ffGeneral, 3, 0));
-}
-// A margin band in preview pixels: the millimetres truncated to whole ones, then scaled and
-// truncated. Margins beyond any paper saturate, so the band covers the page instead of overflowing.
-int BandPixels(double mm, float scale) {
-    return SaturatedPixels(std::trunc(mm) * scale);
-}
-
-// The white strip that the print command lays over the picture along one edge (PrintJob.cpp),
-// in preview pixels from the paper's edge: the margin as typed less 0.1 mm, at the printer's
-// scale, and less the one pixel by which the strip stops short of it. The margin field stands
-// in for a text that is no number or no longer the one the field was taken from.
-double StripPixels(const AnsiString& marginText, double marginMm, double pxPerMm, double scale) {
-    double mm;
-    if (!TryStrToFloat(marginText, mm) || TwoDigitValue(mm) != marginMm) mm = marginMm;
-    const double printerPx = SaturatedPixels(SaturatedPixels(mm * pxPerMm) - 0.1 * pxPerMm) - 1.0;
-    return printerPx / pxPerMm * scale;
 }
 } // namespace
 
@@ -72,72 +51,9 @@ void TForm1::UpdatePreview() {
     PreviewBuiltPage = PageControl1->ActivePageIndex();
     ApplyPreviewSize();
     PreviewBitmap->SetSize(PreViewBox->Width(), PreViewBox->Height());
-    const float s = PreviewScaleSingle(this);
-    // The margin lines at the content rectangle's edges (margins, frame insets and what a frame
-    // moved off the printer's border), truncated to whole millimetres.
-    const TContentBands bands = ContentBandsMm(this);
-    const int T = BandPixels(bands.Top, s) - 1;
-    const int L = BandPixels(bands.Left, s) - 1;
-    const int R = BandPixels(bands.Right, s);
-    const int B = BandPixels(bands.Bottom, s);
-    const int W = PreviewBitmap->Width(), H = PreviewBitmap->Height();
-    TCanvas* c = PreviewBitmap->Canvas();
-    c->Brush()->SetColor(PaperColor);
-    c->Brush()->SetStyle(bsSolid);
-    c->FillRect(TRect(0, 0, W, H));
-    if (!BGImage.empty()) PreviewBackgroundImage(BGAlpha);
-    // The paper's far edges, which the bitmap's size rounds.
-    const double paperW = PreviewPaperWidth(this, s), paperH = PreviewPaperHeight(this, s);
-    // The preview is the sheet: the strips that hide the picture in the margins are those the
-    // print command lays, and like them they come before the pattern, so whatever the pattern
-    // or a text item draws into the margins shows as it prints.
-    if (!BGImageCheckBox1->Checked()) {
-        const double sT = StripPixels(eSpaceT->Text(), MarginTop, PxPerMmY, s);
-        const double sL = StripPixels(eSpaceL->Text(), MarginLeft, PxPerMmX, s);
-        const double sR = StripPixels(eSpaceR->Text(), MarginRight, PxPerMmX, s);
-        const double sB = StripPixels(eSpaceB->Text(), MarginBottom, PxPerMmY, s);
-        c->Brush()->SetColor(PaperColor);
-        c->Brush()->SetStyle(bsSolid);
-        c->FillRect(TRect(0, 0, W, SaturatedPixels(sT)));
-        c->FillRect(TRect(0, SaturatedPixels(paperH - sB), W, H));
-        c->FillRect(TRect(0, 0, SaturatedPixels(sL), H));
-        c->FillRect(TRect(SaturatedPixels(paperW - sR), 0, W, H));
-    }
-
-    // The pattern's dashes are as long as they print (PreviewSurface); the margin lines below
-    // are the screen's own dotted lines.
-    if (!CheckBlank->Checked()) DrawPreviewPattern(PageControl1->ActivePageIndex());
-    c->Pen()->SetDashScale(1.0);
-
-    c->Pen()->SetColor(0xFF0000);
-    c->Pen()->SetWidth(1);
-    c->Pen()->SetStyle(psDot);
-    c->Brush()->SetStyle(bsClear);
-    if (SpaceLineView1->Checked()) {
-        c->MoveTo(0, T);
-        c->LineTo(W, T);
-        c->MoveTo(0, H - B);
-        c->LineTo(W, H - B);
-        c->MoveTo(L, 0);
-        c->LineTo(L, H);
-        c->MoveTo(W - R, 0);
-        c->LineTo(W - R, H);
-    }
-    PreviewPageNumber(CheckBox2->Checked());
-    PreviewMark(MarkPos);
-    PreviewHeader(CheckBoxHeader->Checked(), FrameIndex);
-    // Nothing prints in the printer's unprintable border: the preview shows it as bare paper,
-    // every pixel that lies wholly inside it.
-    const double bx = BorderMmX(this) * s, by = BorderMmY(this) * s;
-    if (bx > 0 || by > 0) {
-        c->Brush()->SetColor(PaperColor);
-        c->Brush()->SetStyle(bsSolid);
-        c->FillRect(TRect(0, 0, W, SaturatedPixels(by)));
-        c->FillRect(TRect(0, SaturatedPixels(std::ceil(paperH - by)), W, H));
-        c->FillRect(TRect(0, 0, SaturatedPixels(bx), H));
-        c->FillRect(TRect(SaturatedPixels(std::ceil(paperW - bx)), 0, W, H));
-        c->Brush()->SetStyle(bsClear);
-    }
+    const TSheetTarget sheet = PreviewSheetTarget(this, PreviewScaleSingle(this));
+    ComposeSheet(this, sheet);
+    TCanvas* c = sheet.Canvas;
     c->Pen()->SetWidth(1);
     PreViewBox->Canvas()->Draw(0, 0, PreviewBitmap);
 }
