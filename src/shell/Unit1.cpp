@@ -60,8 +60,9 @@ void TForm1::BindHandlers() {
     ToolButton2->SetAction(PrintOut);
     PrintOut->OnExecute = Bind(this, &TForm1::PrintOutExecute);
     Print1->OnClick = Bind(this, &TForm1::PrintOutExecute);
-    PrintSetup->OnExecute = Bind(this, &TForm1::PrintSetupExecute);
-    PrinterSetup1->OnClick = Bind(this, &TForm1::PrinterSetup1Click);
+    // A printer measured again may lower both cell sizes, each with its handler: one build.
+    PrintSetup->OnExecute = Change(&TForm1::PrintSetupExecute);
+    PrinterSetup1->OnClick = Change(&TForm1::PrinterSetup1Click);
     PrintDialog1->OnShow = Bind(this, &TForm1::PrintDialog1Show);
     PrintDialog1->OnClose = Bind(this, &TForm1::PrintDialog1Close);
     StatusBar1->OnClick = Bind(this, &TForm1::StatusBar1Click);
@@ -270,7 +271,7 @@ void TForm1::FormCreate(TObject*) {
         auto* item = new TMenuItem(PopupMenu2);
         item->SetCaption("    " + printers[i]);
         item->SetHint(printers[i]);
-        item->OnClick = Bind(this, &TForm1::PrinterMenuItemClick);
+        item->OnClick = [this](TObject* s) { ChangeWithOneBuild([&] { PrinterMenuItemClick(s); }); };
         item->OnAdvancedDrawItem = [this](TObject* s, TCanvas* c, const TRect& r, uint8_t st) {
             PrinterItemAdvancedDrawItem(s, c, r, st);
         };

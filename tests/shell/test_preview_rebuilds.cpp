@@ -153,3 +153,32 @@ TEST_F(PreviewRebuildTest, ThePrintCountShowsAtStartAndAfterAJob) {
     f->PageControl1->UserSelectPage(0);
     EXPECT_EQ(f->StatusBar1->Panels(1)->Text, "総印刷枚数：3");
 }
+
+TEST_F(PreviewRebuildTest, APrinterChangeBuildsThePreviewOnce) {
+    DialogAnswer setup;
+    setup.Kind = DialogKind::PrinterSetup;
+    setup.PrinterName = PdfPrinterName;
+    // Cells only A3 holds: going back to A4 lowers both sizes, each with its handler.
+    auto onA3WithLargeCells = [&] {
+        setup.PaperName = "A3";
+        ScriptDialogAnswer(setup);
+        f->PrintSetup->Execute();
+        f->eMmX->UserSetText("250");
+        f->eMmY->UserSetText("350");
+        ASSERT_EQ(f->eMmY->Text(), "350");
+    };
+    onA3WithLargeCells();
+    setup.PaperName = "A4";
+    ScriptDialogAnswer(setup);
+    EXPECT_EQ(BuildsOf([&] { f->PrintSetup->Execute(); }), 1) << "printer set-up";
+    EXPECT_LT(StrToFloat(f->eMmY->Text()), 350) << "the cells were lowered";
+    // Picking the printer from the status bar's menu starts from its default paper, A4.
+    onA3WithLargeCells();
+    TMenuItem* pdf = nullptr;
+    for (int i = 0; i < f->PopupMenu2->Items()->Count(); ++i)
+        if (f->PopupMenu2->Items()->Items(i)->Hint() == PdfPrinterName)
+            pdf = f->PopupMenu2->Items()->Items(i);
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(BuildsOf([&] { pdf->Click(); }), 1) << "printer menu";
+    EXPECT_LT(StrToFloat(f->eMmY->Text()), 350) << "the cells were lowered";
+}
