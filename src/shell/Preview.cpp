@@ -48,13 +48,12 @@ void TForm1::UpdatePreview() {
         return;
     }
     ++PreviewBuilds;
-    PreviewBuiltPage = PageControl1->ActivePageIndex();
     ApplyPreviewSize();
     PreviewBitmap->SetSize(PreViewBox->Width(), PreViewBox->Height());
     const TSheetTarget sheet = PreviewSheetTarget(this, PreviewScaleSingle(this));
     ComposeSheet(this, sheet);
-    TCanvas* c = sheet.Canvas;
-    c->Pen()->SetWidth(1);
+    PreviewBuiltPage = PageControl1->ActivePageIndex();
+    sheet.Canvas->Pen()->SetWidth(1);
     PreViewBox->Canvas()->Draw(0, 0, PreviewBitmap);
 }
 
