@@ -1,15 +1,11 @@
-// The live preview: the page rebuilt at screen scale on every edit and paint, zoom and panning.
+// The live preview: the page built at screen scale once for each change, zoom and panning.
 #include "Unit1.h"
 
 #include "Abitmap.h"
-#include "PaperKinds.h"
-#include "PixelMath.h"
-#include "editors/NumberText.h"
+#include "SheetTargets.h"
 #include "render/RenderConventions.h"
-#include "render/Unit4.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace {
 constexpr long double kInchPerMm = 0.03937007874015748L;
@@ -17,22 +13,6 @@ constexpr long double kInchPerMm = 0.03937007874015748L;
 // The paper length rounded to three significant digits, as the preview sizes it.
 double RoundedPaperMm(int paperPx, double pxPerMm) {
     return StrToFloat(FloatToStrF(paperPx / pxPerMm, ffGeneral, 3, 0));
-}
-// A margin band in preview pixels: the millimetres truncated to whole ones, then scaled and
-// truncated. Margins beyond any paper saturate, so the band covers the page instead of overflowing.
-int BandPixels(double mm, float scale) {
-    return SaturatedPixels(std::trunc(mm) * scale);
-}
-
-// The white strip that the print command lays over the picture along one edge (PrintJob.cpp),
-// in preview pixels from the paper's edge: the margin as typed less 0.1 mm, at the printer's
-// scale, and less the one pixel by which the strip stops short of it. The margin field stands
-// in for a text that is no number or no longer the one the field was taken from.
-double StripPixels(const AnsiString& marginText, double marginMm, double pxPerMm, double scale) {
-    double mm;
-    if (!TryStrToFloat(marginText, mm) || TwoDigitValue(mm) != marginMm) mm = marginMm;
-    const double printerPx = SaturatedPixels(SaturatedPixels(mm * pxPerMm) - 0.1 * pxPerMm) - 1.0;
-    return printerPx / pxPerMm * scale;
 }
 } // namespace
 
@@ -63,82 +43,60 @@ void TForm1::UpdatePreview() {
     // Before creation has made the preview bitmap (a handler run while the window is still
     // being built) there is no page to draw.
     if (!PreviewBitmap || !PrinterRef) return;
+    if (PreviewHeld > 0) {
+        PreviewWanted = true;
+        return;
+    }
+    ++PreviewBuilds;
     ApplyPreviewSize();
     PreviewBitmap->SetSize(PreViewBox->Width(), PreViewBox->Height());
-    const float s = PreviewScaleSingle(this);
-    // The margin lines at the content rectangle's edges (margins, frame insets and what a frame
-    // moved off the printer's border), truncated to whole millimetres.
-    const TContentBands bands = ContentBandsMm(this);
-    const int T = BandPixels(bands.Top, s) - 1;
-    const int L = BandPixels(bands.Left, s) - 1;
-    const int R = BandPixels(bands.Right, s);
-    const int B = BandPixels(bands.Bottom, s);
-    const int W = PreviewBitmap->Width(), H = PreviewBitmap->Height();
-    TCanvas* c = PreviewBitmap->Canvas();
-    c->Brush()->SetColor(PaperColor);
-    c->Brush()->SetStyle(bsSolid);
-    c->FillRect(TRect(0, 0, W, H));
-    if (!BGImage.empty()) PreviewBackgroundImage(BGAlpha);
-    // The paper's far edges, which the bitmap's size rounds.
-    const double paperW = PreviewPaperWidth(this, s), paperH = PreviewPaperHeight(this, s);
-    // The preview is the sheet: the strips that hide the picture in the margins are those the
-    // print command lays, and like them they come before the pattern, so whatever the pattern
-    // or a text item draws into the margins shows as it prints.
-    if (!BGImageCheckBox1->Checked()) {
-        const double sT = StripPixels(eSpaceT->Text(), MarginTop, PxPerMmY, s);
-        const double sL = StripPixels(eSpaceL->Text(), MarginLeft, PxPerMmX, s);
-        const double sR = StripPixels(eSpaceR->Text(), MarginRight, PxPerMmX, s);
-        const double sB = StripPixels(eSpaceB->Text(), MarginBottom, PxPerMmY, s);
-        c->Brush()->SetColor(PaperColor);
-        c->Brush()->SetStyle(bsSolid);
-        c->FillRect(TRect(0, 0, W, SaturatedPixels(sT)));
-        c->FillRect(TRect(0, SaturatedPixels(paperH - sB), W, H));
-        c->FillRect(TRect(0, 0, SaturatedPixels(sL), H));
-        c->FillRect(TRect(SaturatedPixels(paperW - sR), 0, W, H));
-    }
-
-    // The pattern's dashes are as long as they print (PreviewSurface); the margin lines below
-    // are the screen's own dotted lines.
-    if (!CheckBlank->Checked()) DrawPreviewPattern(PageControl1->ActivePageIndex());
-    c->Pen()->SetDashScale(1.0);
-
-    c->Pen()->SetColor(0xFF0000);
-    c->Pen()->SetWidth(1);
-    c->Pen()->SetStyle(psDot);
-    c->Brush()->SetStyle(bsClear);
-    if (SpaceLineView1->Checked()) {
-        c->MoveTo(0, T);
-        c->LineTo(W, T);
-        c->MoveTo(0, H - B);
-        c->LineTo(W, H - B);
-        c->MoveTo(L, 0);
-        c->LineTo(L, H);
-        c->MoveTo(W - R, 0);
-        c->LineTo(W - R, H);
-    }
-    PreviewPageNumber(CheckBox2->Checked());
-    PreviewMark(MarkPos);
-    PreviewHeader(CheckBoxHeader->Checked(), FrameIndex);
-    // Nothing prints in the printer's unprintable border: the preview shows it as bare paper,
-    // every pixel that lies wholly inside it.
-    const double bx = BorderMmX(this) * s, by = BorderMmY(this) * s;
-    if (bx > 0 || by > 0) {
-        c->Brush()->SetColor(PaperColor);
-        c->Brush()->SetStyle(bsSolid);
-        c->FillRect(TRect(0, 0, W, SaturatedPixels(by)));
-        c->FillRect(TRect(0, SaturatedPixels(std::ceil(paperH - by)), W, H));
-        c->FillRect(TRect(0, 0, SaturatedPixels(bx), H));
-        c->FillRect(TRect(SaturatedPixels(std::ceil(paperW - bx)), 0, W, H));
-        c->Brush()->SetStyle(bsClear);
-    }
-    c->Pen()->SetWidth(1);
+    const TSheetTarget sheet = PreviewSheetTarget(this, PreviewScaleSingle(this));
+    ComposeSheet(this, sheet);
+    PreviewBuiltPage = PageControl1->ActivePageIndex();
+    sheet.Canvas->Pen()->SetWidth(1);
     PreViewBox->Canvas()->Draw(0, 0, PreviewBitmap);
 }
 
-void TForm1::PreViewBoxPaint(TObject*) {
-    StatusBar1->Panels(1)->Text = "総印刷枚数：" + IntToStr(ReadPrintCount(PageControl1->ActivePageIndex()));
+void TForm1::ChangeWithOneBuild(const std::function<void()>& Change) {
+    ++PreviewHeld;
+    try {
+        Change();
+    } catch (...) {
+        // The change's error goes on to its caller; what it changed before it failed is shown
+        // all the same, as far as the page can be built.
+        if (--PreviewHeld == 0 && std::exchange(PreviewWanted, false)) {
+            try {
+                UpdatePreview();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (--PreviewHeld == 0 && std::exchange(PreviewWanted, false)) UpdatePreview();
+}
+
+// The box keeps the page as last built on its surface: a paint shows it as it stands, without
+// building it again or asking the database for the print count.
+void TForm1::PreViewBoxPaint(TObject*) {}
+
+void TForm1::PageControl1Change(TObject*) {
+    ShowPrintCount();
+    // The page's own show handler may have built it already (the log paper takes its intervals
+    // and builds).
+    if (PreviewBuiltPage != PageControl1->ActivePageIndex()) UpdatePreview();
+}
+
+void TForm1::ReadPrintCounts() {
+    for (size_t kind = 0; kind < PrintCountsShown.size(); ++kind)
+        PrintCountsShown[kind] = ReadPrintCount(static_cast<int>(kind));
+}
+
+void TForm1::ShowPrintCount() {
+    const int page = PageControl1->ActivePageIndex();
+    const bool known = page >= 0 && page < static_cast<int>(PrintCountsShown.size());
+    StatusBar1->Panels(1)->Text =
+        "総印刷枚数：" + IntToStr(known ? PrintCountsShown[static_cast<size_t>(page)] : 0);
     StatusBar1->PanelsChanged();
-    UpdatePreview();
 }
 
 void TForm1::GraphPenStyleChange(TObject*) {
@@ -156,19 +114,16 @@ void TForm1::ComboBox1Change(TObject*) {
     UpdatePreview();
 }
 
+// A zoom step sizes and builds the preview once, also at the end of the list where the
+// selection stays.
 void TForm1::ToolZoomButton1Click(TObject* Sender) {
-    if (ComboBox1->ItemIndex() > 0) {
-        ComboBox1->SetItemIndex(ComboBox1->ItemIndex() - 1);
-        ComboBox1Change(Sender);
-    }
+    if (ComboBox1->ItemIndex() > 0) ComboBox1->SetItemIndex(ComboBox1->ItemIndex() - 1);
     ComboBox1Change(Sender);
 }
 
 void TForm1::ToolZoomButton2Click(TObject* Sender) {
-    if (ComboBox1->ItemIndex() < ComboBox1->ItemCount() - 1) {
+    if (ComboBox1->ItemIndex() < ComboBox1->ItemCount() - 1)
         ComboBox1->SetItemIndex(ComboBox1->ItemIndex() + 1);
-        ComboBox1Change(Sender);
-    }
     ComboBox1Change(Sender);
 }
 

@@ -1,21 +1,12 @@
 // The print command: the requested number of identical sheets as one job, counted per paper kind.
 #include "Unit1.h"
 
-#include "PaperKinds.h"
-#include "PixelMath.h"
+#include "SheetTargets.h"
 #include "BusyCursor.h"
 #include "WholeNumbers.h"
 #include "render/BackgroundPrint.h"
-#include "render/Unit4.h"
 
 #include <optional>
-
-namespace {
-// A margin strip in printer pixels: the margin as typed, less 0.1 mm.
-int Strip(const AnsiString& marginText, double pxPerMm) {
-    return SaturatedPixels(SaturatedPixels(StrToFloat(marginText) * pxPerMm) - 0.1 * pxPerMm);
-}
-} // namespace
 
 void TForm1::PrintOutExecute(TObject*) {
     if (!PrintDialog1->Execute()) return;
@@ -28,12 +19,8 @@ void TForm1::PrintOutExecute(TObject*) {
     RefreshPrinterMetrics();
     TCanvas* c = PrinterRef->Canvas();
     c->Pen()->SetWidth(1);
-    // The margins count from the paper's edges, the canvas from the printable area's: on a printer
-    // with an unprintable border the strips end where the margins do, not a border further in.
-    const int T = Strip(eSpaceT->Text(), PxPerMmY) - PhysOffsetY;
-    const int L = Strip(eSpaceL->Text(), PxPerMmX) - PhysOffsetX;
-    const int R = Strip(eSpaceR->Text(), PxPerMmX) - PhysOffsetX;
-    const int B = Strip(eSpaceB->Text(), PxPerMmY) - PhysOffsetY;
+    // A margin that is no number ends the command here, before any job has begun.
+    const TPrintStrips strips = PrintStripWidths(this);
 
     // Between sheets the job lets waiting events through (paints, the desktop session's end), but
     // no key or click, and any close or deferred call waits until the job is over.
@@ -67,28 +54,10 @@ void TForm1::PrintOutExecute(TObject*) {
                 PrinterRef->Abort();
                 return;
             }
-            c->Brush()->SetColor(clWhite);
-            c->FillRect(TRect(0, 0, DrawableWidth, DrawableHeight));
-            c->Pen()->SetColor(ColorDialog1->Color());
-            c->Brush()->SetColor(ColorDialog1->Color());
-            if (!BGImage.empty()) PrintBackgroundImage(BGAlpha);
-            if (!BGImageCheckBox1->Checked()) {
-                const int pw = PrinterRef->PageWidth(), ph = PrinterRef->PageHeight();
-                c->Brush()->SetColor(clWhite);
-                c->FillRect(TRect(0, 0, pw, T - 1));
-                c->FillRect(TRect(0, ph - B + 1, pw, ph));
-                c->FillRect(TRect(0, 0, L - 1, ph));
-                c->FillRect(TRect(pw - R + 1, 0, pw, ph));
-            }
-            if (!CheckBlank->Checked()) {
-                const int kind = PageControl1->ActivePageIndex();
-                if (DrawPrintPattern(kind) && kind >= 0 && kind < static_cast<int>(sheets.size()))
-                    ++sheets[static_cast<size_t>(kind)];
-            }
-            c->Brush()->SetColor(clWhite);
-            PrintPageNumber(CheckBox2->Checked());
-            PrintMark(MarkPos);
-            PrintHeader(CheckBoxHeader->Checked(), FrameIndex);
+            const int kind = PageControl1->ActivePageIndex();
+            if (ComposeSheet(this, PrintSheetTarget(this, strips)) && kind >= 0 &&
+                kind < static_cast<int>(sheets.size()))
+                ++sheets[static_cast<size_t>(kind)];
             if (StrToWhole(Edit2->Text()) == PrinterRef->PageNumber()) break;
             PrinterRef->NewPage();
             ++pagesDone;
@@ -101,4 +70,6 @@ void TForm1::PrintOutExecute(TObject*) {
     // Counting may tell of a database fault in a box, which the user answers with a plain cursor.
     busy.reset();
     AddPrintCounts(sheets);
+    ReadPrintCounts();
+    ShowPrintCount();
 }

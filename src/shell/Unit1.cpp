@@ -50,13 +50,19 @@ void TForm1::BindHandlers() {
     OnCreate = Bind(this, &TForm1::FormCreate);
     OnDestroy = Bind(this, &TForm1::Int);
     OnResize = Bind(this, &TForm1::FormResize);
+    // A change of a value: whatever further values it sets, their handlers included, the preview
+    // is built once, when it is over.
+    auto Change = [this](void (TForm1::*fn)(TObject*)) -> TNotifyEvent {
+        return [this, fn](TObject* s) { ChangeWithOneBuild([&] { (this->*fn)(s); }); };
+    };
 
     ToolButton1->SetAction(PrintSetup);
     ToolButton2->SetAction(PrintOut);
     PrintOut->OnExecute = Bind(this, &TForm1::PrintOutExecute);
     Print1->OnClick = Bind(this, &TForm1::PrintOutExecute);
-    PrintSetup->OnExecute = Bind(this, &TForm1::PrintSetupExecute);
-    PrinterSetup1->OnClick = Bind(this, &TForm1::PrinterSetup1Click);
+    // A printer measured again may lower both cell sizes, each with its handler: one build.
+    PrintSetup->OnExecute = Change(&TForm1::PrintSetupExecute);
+    PrinterSetup1->OnClick = Change(&TForm1::PrinterSetup1Click);
     PrintDialog1->OnShow = Bind(this, &TForm1::PrintDialog1Show);
     PrintDialog1->OnClose = Bind(this, &TForm1::PrintDialog1Close);
     StatusBar1->OnClick = Bind(this, &TForm1::StatusBar1Click);
@@ -67,17 +73,16 @@ void TForm1::BindHandlers() {
     Exit1->OnClick = Bind(this, &TForm1::Exit1Click);
 
     PreViewBox->OnPaint = Bind(this, &TForm1::PreViewBoxPaint);
-    PageControl1->OnChange = Bind(this, &TForm1::PreViewBoxPaint);
-    for (TCheckBox* c : {CheckGraphPaper1, CheckMultiline1, CheckMultiline2, HeadCheck1})
-        c->OnClick = Bind(this, &TForm1::PreViewBoxPaint);
+    PageControl1->OnChange = Change(&TForm1::PageControl1Change);
     for (TComboBox* c : {GraphPenStyle, ComboBox8, ComboBox3, ComboBox6, ComboBox11})
-        c->OnChange = Bind(this, &TForm1::GraphPenStyleChange);
-    for (TCheckBox* c : {CheckBlank, CheckBox4, CheckBox5, CheckBox8})
-        c->OnClick = Bind(this, &TForm1::CheckBlankClick);
+        c->OnChange = Change(&TForm1::GraphPenStyleChange);
+    for (TCheckBox* c : {CheckBlank, CheckBox4, CheckBox5, CheckBox8, CheckGraphPaper1, CheckMultiline1,
+                         CheckMultiline2, HeadCheck1})
+        c->OnClick = Change(&TForm1::CheckBlankClick);
     for (TEdit* e : {HeadText1, HeadText2, EditFrameScale1, Edit35, Edit36})
-        e->OnChange = Bind(this, &TForm1::View);
-    CheckBox11->OnClick = Bind(this, &TForm1::View);
-    ComboBox1->OnChange = Bind(this, &TForm1::ComboBox1Change);
+        e->OnChange = Change(&TForm1::View);
+    CheckBox11->OnClick = Change(&TForm1::View);
+    ComboBox1->OnChange = Change(&TForm1::ComboBox1Change);
     ToolZoomButton1->OnClick = Bind(this, &TForm1::ToolZoomButton1Click);
     ToolZoomButton2->OnClick = Bind(this, &TForm1::ToolZoomButton2Click);
     for (TControl* c : std::initializer_list<TControl*>{PreViewBox, ScrollBox1}) {
@@ -97,17 +102,17 @@ void TForm1::BindHandlers() {
     MenuViewFile1->OnClick = Bind(this, &TForm1::MenuViewFile1Click);
 
     for (TEdit* e : {eSpaceT, eSpaceL, eSpaceR, eSpaceB})
-        e->OnChange = Bind(this, &TForm1::eSpaceTChange);
+        e->OnChange = Change(&TForm1::eSpaceTChange);
     for (TEdit* e : {Edit32, Edit33, Edit20, EditLineSize, EditLineSizeEx, Edit13, Edit29, Edit30, Edit14,
                      Edit15, Edit16, Edit17, Edit18, Edit19, Edit24, Edit25, Edit37, Edit38})
-        e->OnChange = Bind(this, &TForm1::OnChenge);
+        e->OnChange = Change(&TForm1::OnChenge);
     for (TComboBox* c : {ComboBox7, ComboBox5, ComboBox9})
-        c->OnChange = Bind(this, &TForm1::OnChenge);
-    RadioButton5->OnClick = Bind(this, &TForm1::OnChenge);
-    RadioButton6->OnClick = Bind(this, &TForm1::OnChenge);
-    BGImageCheckBox1->OnClick = Bind(this, &TForm1::OnChenge);
+        c->OnChange = Change(&TForm1::OnChenge);
+    RadioButton5->OnClick = Change(&TForm1::OnChenge);
+    RadioButton6->OnClick = Change(&TForm1::OnChenge);
+    BGImageCheckBox1->OnClick = Change(&TForm1::OnChenge);
     for (TEdit* e : {Edit1, Edit27, Edit3, Edit23, TntEdit1})
-        e->OnChange = Bind(this, &TForm1::Edit1Change);
+        e->OnChange = Change(&TForm1::Edit1Change);
     auto keys = [](TEdit* e, TForm1* f, void (TForm1::*fn)(TObject*, char&)) {
         e->OnKeyPress = [f, fn](TObject* s, char& k) { (f->*fn)(s, k); };
     };
@@ -119,62 +124,62 @@ void TForm1::BindHandlers() {
     keys(eSpaceL, this, &TForm1::eSpaceLKeyPress);
     keys(eSpaceR, this, &TForm1::eSpaceRKeyPress);
     keys(eSpaceB, this, &TForm1::eSpaceBKeyPress);
-    eDotX->OnChange = Bind(this, &TForm1::eDotXChange);
-    eDotY->OnChange = Bind(this, &TForm1::eDotYChange);
-    eMmX->OnChange = Bind(this, &TForm1::eMmXChange);
-    eMmY->OnChange = Bind(this, &TForm1::eMmYChange);
+    eDotX->OnChange = Change(&TForm1::eDotXChange);
+    eDotY->OnChange = Change(&TForm1::eDotYChange);
+    eMmX->OnChange = Change(&TForm1::eMmXChange);
+    eMmY->OnChange = Change(&TForm1::eMmYChange);
     Button1->OnClick = Bind(this, &TForm1::Button1Click);
     Button7->OnClick = Bind(this, &TForm1::Button7Click);
     Button2->OnClick = Bind(this, &TForm1::Button2Click);
 
     TabSheet2->OnShow = Bind(this, &TForm1::TabSheet2Show);
     for (TEdit* e : {Edit4, Edit5, Edit6})
-        e->OnChange = Bind(this, &TForm1::Edit4Change);
+        e->OnChange = Change(&TForm1::Edit4Change);
     UpDown4->OnClick = [this](TObject* s, TUDBtnType b) { UpDown4Click(s, b); };
-    CheckBox3->OnClick = Bind(this, &TForm1::CheckBox3Click);
-    Edit7->OnChange = Bind(this, &TForm1::Edit7Change);
-    Edit28->OnChange = Bind(this, &TForm1::Edit28Change);
+    CheckBox3->OnClick = Change(&TForm1::CheckBox3Click);
+    Edit7->OnChange = Change(&TForm1::Edit7Change);
+    Edit28->OnChange = Change(&TForm1::Edit28Change);
     Button8->OnClick = Bind(this, &TForm1::Button8Click);
     Edit10->OnEnter = Bind(this, &TForm1::Edit10Enter);
     Edit20->OnEnter = Bind(this, &TForm1::Edit20Enter);
     for (TEdit* e : {EditFiveLineCount, EditLineCount1})
-        e->OnChange = Bind(this, &TForm1::EditLineCount1Change);
+        e->OnChange = Change(&TForm1::EditLineCount1Change);
     for (TEdit* e : {EditFiveLineLSpace, EditFiveLineSpace})
-        e->OnChange = Bind(this, &TForm1::EditFiveLineSpaceChange);
-    CSpinButton5->OnUpClick = Bind(this, &TForm1::CSpinButton5UpClick);
-    CSpinButton5->OnDownClick = Bind(this, &TForm1::CSpinButton5DownClick);
-    CSpinButton8->OnUpClick = Bind(this, &TForm1::CSpinButton8UpClick);
-    CSpinButton8->OnDownClick = Bind(this, &TForm1::CSpinButton8DownClick);
-    Edit26->OnChange = Bind(this, &TForm1::Edit26Change);
-    ComboBoxCardinalPoint->OnChange = Bind(this, &TForm1::ComboBoxCardinalPointChange);
+        e->OnChange = Change(&TForm1::EditFiveLineSpaceChange);
+    CSpinButton5->OnUpClick = Change(&TForm1::CSpinButton5UpClick);
+    CSpinButton5->OnDownClick = Change(&TForm1::CSpinButton5DownClick);
+    CSpinButton8->OnUpClick = Change(&TForm1::CSpinButton8UpClick);
+    CSpinButton8->OnDownClick = Change(&TForm1::CSpinButton8DownClick);
+    Edit26->OnChange = Change(&TForm1::Edit26Change);
+    ComboBoxCardinalPoint->OnChange = Change(&TForm1::ComboBoxCardinalPointChange);
 
     LineColorChange->OnExecute = Bind(this, &TForm1::LineColorChangeExecute);
     ColorChangeButton->OnClick = Bind(this, &TForm1::ColorChangeButtonClick);
     N3->OnClick = Bind(this, &TForm1::N3Click);
     Button3->OnClick = Bind(this, &TForm1::Button3Click);
-    RadioButton11->OnClick = Bind(this, &TForm1::RadioButton11Click);
-    RadioButton7->OnClick = Bind(this, &TForm1::RadioButton7Click);
-    RadioButton9->OnClick = Bind(this, &TForm1::RadioButton9Click);
-    RadioButton10->OnClick = Bind(this, &TForm1::RadioButton10Click);
-    RadioButton8->OnClick = Bind(this, &TForm1::RadioButton8Click);
+    RadioButton11->OnClick = Change(&TForm1::RadioButton11Click);
+    RadioButton7->OnClick = Change(&TForm1::RadioButton7Click);
+    RadioButton9->OnClick = Change(&TForm1::RadioButton9Click);
+    RadioButton10->OnClick = Change(&TForm1::RadioButton10Click);
+    RadioButton8->OnClick = Change(&TForm1::RadioButton8Click);
     Button10->OnClick = Bind(this, &TForm1::Button10Click);
-    CheckBoxHeader->OnClick = Bind(this, &TForm1::CheckBoxHeaderClick);
-    RadioGroup1->OnClick = Bind(this, &TForm1::CheckBoxHeaderClick);
+    CheckBoxHeader->OnClick = Change(&TForm1::CheckBoxHeaderClick);
+    RadioGroup1->OnClick = Change(&TForm1::CheckBoxHeaderClick);
     for (TRadioButton* r : {FrameRadio1, FrameRadio2, FrameRadio3})
-        r->OnClick = Bind(this, &TForm1::FrameRadio1Click);
+        r->OnClick = Change(&TForm1::FrameRadio1Click);
     for (TCheckBox* c : {CheckScale1, CheckScale2, CheckScale3, CheckScale4})
-        c->OnClick = Bind(this, &TForm1::CheckScale1Click);
+        c->OnClick = Change(&TForm1::CheckScale1Click);
     for (TCheckBox* c : {CheckBox2, CheckBox6, CheckBox7})
-        c->OnClick = Bind(this, &TForm1::CheckBox7Click);
+        c->OnClick = Change(&TForm1::CheckBox7Click);
     for (TEdit* e : {Edit8, Edit9, Edit10, Edit11, Edit12})
-        e->OnChange = Bind(this, &TForm1::Edit8Change);
+        e->OnChange = Change(&TForm1::Edit8Change);
     for (TEdit* e : {Edit8, Edit9, Edit11, Edit12})
         e->OnEnter = Bind(this, &TForm1::Edit8Change);
-    ComboBox4->OnChange = Bind(this, &TForm1::Edit8Change);
-    TabSheet3->OnShow = Bind(this, &TForm1::Edit8Change);
+    ComboBox4->OnChange = Change(&TForm1::Edit8Change);
+    TabSheet3->OnShow = Change(&TForm1::Edit8Change);
     for (TCSpinButton* s : {CSpinButton1, CSpinButton2, CSpinButton3, CSpinButton4}) {
-        s->OnUpClick = Bind(this, &TForm1::CSpinButton1UpClick);
-        s->OnDownClick = Bind(this, &TForm1::CSpinButton1DownClick);
+        s->OnUpClick = Change(&TForm1::CSpinButton1UpClick);
+        s->OnDownClick = Change(&TForm1::CSpinButton1DownClick);
     }
 
     ListBox1->OnDrawItem = [this](TWinControl* c, int i, const TRect& r, TOwnerDrawState s) {
@@ -232,13 +237,13 @@ void TForm1::BindHandlers() {
     ToolButton8->OnClick = Bind(this, &TForm1::ToolButton8Click);
     Button6->OnClick = Bind(this, &TForm1::Button6Click);
     Button9->OnClick = Bind(this, &TForm1::Button9Click);
-    TrackBar1->OnChange = Bind(this, &TForm1::TrackBar1Change);
+    TrackBar1->OnChange = Change(&TForm1::TrackBar1Change);
     Button5->OnClick = Bind(this, &TForm1::Button5Click);
     Button4->OnClick = Bind(this, &TForm1::Button4Click);
-    Edit21->OnChange = Bind(this, &TForm1::Edit21Change);
-    Edit22->OnChange = Bind(this, &TForm1::Edit22Change);
-    Edit39->OnChange = Bind(this, &TForm1::Edit39Change);
-    Edit40->OnChange = Bind(this, &TForm1::Edit40Change);
+    Edit21->OnChange = Change(&TForm1::Edit21Change);
+    Edit22->OnChange = Change(&TForm1::Edit22Change);
+    Edit39->OnChange = Change(&TForm1::Edit39Change);
+    Edit40->OnChange = Change(&TForm1::Edit40Change);
     Button11->OnClick = Bind(this, &TForm1::Button11Click);
     Button12->OnClick = Bind(this, &TForm1::Button12Click);
     UpdateCheck1->OnClick = Bind(this, &TForm1::UpdateCheck1Click);
@@ -266,7 +271,7 @@ void TForm1::FormCreate(TObject*) {
         auto* item = new TMenuItem(PopupMenu2);
         item->SetCaption("    " + printers[i]);
         item->SetHint(printers[i]);
-        item->OnClick = Bind(this, &TForm1::PrinterMenuItemClick);
+        item->OnClick = [this](TObject* s) { ChangeWithOneBuild([&] { PrinterMenuItemClick(s); }); };
         item->OnAdvancedDrawItem = [this](TObject* s, TCanvas* c, const TRect& r, uint8_t st) {
             PrinterItemAdvancedDrawItem(s, c, r, st);
         };
@@ -313,16 +318,32 @@ void TForm1::FormCreate(TObject*) {
     IniFile = new TIniFile(ProgramDataFolder() + "/Ruliform.ini");
     // The start-up update check (its option shown on the menu first).
     CheckForUpdateAtStart();
-    // The settings pass; each row guards itself.
-    ReadSettings();
+    // The settings pass; each row guards itself. The values it restores build the preview once,
+    // at the end, not once for each.
+    ++PreviewHeld;
+    try {
+        ReadSettings();
+    } catch (...) {
+        --PreviewHeld;
+        throw;
+    }
+    --PreviewHeld;
+    PreviewWanted = false;
     // The scheme's painting of the bars and panels, under a guard of its own.
     try {
         UpDown5->SetMax(UpDown4->Position());
         PaintChromeInScheme();
     } catch (...) {
     }
-    // The preview size.
-    ApplyPreviewSize();
+    // The print count of the restored paper kind, then the preview at its size. A page that
+    // cannot be built (a log ratio that is no number) is told like an error of the settings pass.
+    ReadPrintCounts();
+    ShowPrintCount();
+    try {
+        UpdatePreview();
+    } catch (...) {
+        if (!SettingsReadError) SettingsReadError = std::current_exception();
+    }
     // The first error of the settings pass, shown once the window stands (the layer shows it).
     if (SettingsReadError) std::rethrow_exception(std::exchange(SettingsReadError, nullptr));
 }

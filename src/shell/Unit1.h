@@ -16,6 +16,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <map>
 
 struct sqlite3;
@@ -186,7 +187,15 @@ class TForm1 : public TForm {
     bool DatabaseResult(int Rc);
     // preview
     void UpdatePreview();
+    // Runs Change with the preview held: the builds it and the handlers it sets off ask for
+    // become one, made when it is over.
+    void ChangeWithOneBuild(const std::function<void()>& Change);
     void PreViewBoxPaint(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    // The print counts of every paper kind, read from the database (at start and after a job).
+    void ReadPrintCounts();
+    // The status bar's count for the current paper kind, as last read.
+    void ShowPrintCount();
     void GraphPenStyleChange(TObject* Sender);
     void CheckBlankClick(TObject* Sender);
     void View(TObject* Sender);
@@ -349,6 +358,8 @@ class TForm1 : public TForm {
     bool TransparentClose = false;
     TPrinter* PrinterRef = nullptr;
     TABitmap* PreviewBitmap = nullptr;
+    // How many times the page has been built for the preview; one change should build it once.
+    long long PreviewBuilds = 0;
     TABitmap* BGBitmap = nullptr;
     std::unique_ptr<TBackgroundPreview> BGPreview;  // the preview's stretched, blended copy of it
     std::unique_ptr<TPrintBackground> BGPrintBlend; // a print job's blended copy, while it runs
@@ -376,6 +387,11 @@ class TForm1 : public TForm {
     bool SettingsRead = false;            // the read pass has run: the exit may write the file
     std::exception_ptr SettingsReadError; // the first error of the read pass, shown after creation
     AnsiString SettingsFileFailure;       // why the settings file could not be read; it is then kept
+
+    int PreviewHeld = 0;                   // changes under way that build the preview once when over
+    bool PreviewWanted = false;            // one of them asked for a build
+    int PreviewBuiltPage = -1;             // the paper page the preview was last built for
+    std::array<int, 8> PrintCountsShown{}; // per paper page, as last read from the database
     void BuildMenus();
     void BuildToolBars();
     void BuildStatusBar();

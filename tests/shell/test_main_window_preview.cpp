@@ -143,15 +143,6 @@ TEST_F(MainWindowTest, RightButtonPansTheScrollBox) {
     EXPECT_EQ(f->ScrollBox1->VertPosition(), 40);
 }
 
-TEST_F(MainWindowTest, PaintShowsThePrintCountOfTheCurrentKind) {
-    f->SqlText = "update PrintCount set count=7 where no=6";
-    sqlite3_exec(f->DbHandle, f->SqlText.c_str(), nullptr, nullptr, nullptr);
-    f->PageControl1->UserSelectPage(6);
-    EXPECT_EQ(f->StatusBar1->Panels(1)->Text, "総印刷枚数：7");
-    f->PageControl1->UserSelectPage(0);
-    EXPECT_EQ(f->StatusBar1->Panels(1)->Text, "総印刷枚数：0");
-}
-
 TEST_F(MainWindowTest, ViewTogglesInvertCheckAndToolBarSeparately) {
     ASSERT_TRUE(f->MenuViewZoom->Checked());
     f->MenuViewZoomClick(nullptr);
