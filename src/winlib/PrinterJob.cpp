@@ -207,14 +207,19 @@ void TPrinter::EndDoc() {
     }
 
     const AnsiString& queue = printers_[index_];
-    AnsiString reason;
-    const int id = SubmitCupsJob(queue, file, title_, ws_->Paper().Key, ws_->Landscape(), reason);
+    const TJobHandOver handOver = SubmitCupsJob(queue, file, title_, ws_->Paper().Key, ws_->Landscape());
     RemoveFile(file);
-    if (id != 0) return;
+    if (handOver.JobId != 0) return;
+    if (handOver.Ended) {
+        // The program is ending: the job was dropped on the way, like a job ended between sheets.
+        aborted_ = true;
+        throw EPrinter("プリンター「" + queue + "」への印刷を中止しました。");
+    }
+    if (handOver.Server.State != TQueueState::Ready) throw EPrinter(QueueProblemText(queue, handOver.Server));
     // The queue may have gone, or the server stopped, while the pages were drawn.
     const TQueueCheck check = CheckCupsQueue(queue);
     if (check.State != TQueueState::Ready) throw EPrinter(QueueProblemText(queue, check));
-    throw EPrinter("プリンター「" + queue + "」が印刷を受け付けませんでした。\n" + reason);
+    throw EPrinter("プリンター「" + queue + "」が印刷を受け付けませんでした。\n" + handOver.Reason);
 }
 
 void TPrinter::Abort() {
