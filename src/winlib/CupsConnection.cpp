@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <vector>
 #include <string>
@@ -38,16 +39,26 @@ AnsiString ConnectionCause(int error) {
 }
 
 // libcups reports a failed connection without its cause (the errno it leaves is that of its
-// clean-up), so the cause is learnt from a plain connection attempt of our own.
+// clean-up), so the cause is learnt from a plain connection attempt of our own: at once for a
+// local socket, within Msec for a host.
 int ConnectError(int msec) {
     const std::string port = std::to_string(ippPort());
     http_addrlist_t* list = httpAddrGetList(cupsServer(), AF_UNSPEC, port.c_str());
     if (!list) return ENOENT;
-    int fd = -1;
-    errno = 0;
-    http_addrlist_t* connected = httpAddrConnect2(list, &fd, msec, nullptr);
-    const int error = connected ? 0 : (errno ? errno : ECONNREFUSED);
-    if (connected) close(fd);
+    int error = 0;
+    if (!list->next && list->addr.addr.sa_family == AF_LOCAL) {
+        const int fd = socket(AF_LOCAL, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0 || connect(fd, &list->addr.addr, static_cast<socklen_t>(httpAddrLength(&list->addr))) != 0)
+            error = errno;
+        if (fd >= 0) close(fd);
+    } else {
+        int fd = -1;
+        errno = 0;
+        if (httpAddrConnect2(list, &fd, msec, nullptr))
+            close(fd);
+        else
+            error = errno ? errno : ECONNREFUSED;
+    }
     httpAddrFreeList(list);
     return error;
 }
@@ -146,4 +157,12 @@ AnsiString TCupsConnection::Cause() const {
     // The connection broke: the server went away meanwhile.
     if (http_ && httpError(http_)) return ConnectionCause(httpError(http_));
     return {};
+}
+
+TCupsCutOff::TCupsCutOff() : server_(CupsServerName()) {
+    cupsSetServer("/nonexistent/ruliform-no-print-server");
+}
+
+TCupsCutOff::~TCupsCutOff() {
+    cupsSetServer(server_.c_str());
 }

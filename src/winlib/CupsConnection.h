@@ -61,3 +61,17 @@ constexpr double CupsHandOverIdleSeconds = 10;
 AnsiString CupsReachCause(double Seconds);
 // The server's name as the user knows it (a host or a socket).
 AnsiString CupsServerName();
+
+// While it lives, libcups on this thread reaches no server: the toolkit's own questions (which
+// printer is the default, for a PDF printer that needs none) fail at once instead of waiting on
+// a server that may not answer.
+class TCupsCutOff {
+  public:
+    TCupsCutOff();
+    ~TCupsCutOff();
+    TCupsCutOff(const TCupsCutOff&) = delete;
+    TCupsCutOff& operator=(const TCupsCutOff&) = delete;
+
+  private:
+    AnsiString server_;
+};
