@@ -108,10 +108,14 @@ class TPrinter : public TObject {
     AnsiString outputFile_;
     bool printing_ = false, aborted_ = false;
     int pageNumber_ = 0;
-    AnsiString jobFile_; // where the running job's document is written
-    int jobFd_ = -1;     // that file, open while the job runs
+    AnsiString jobFile_;   // where the running job's document is written
+    int jobFd_ = -1;       // that file, open while the job runs
+    int jobHoldFd_ = -1;   // the PDF printer's part file held until it has taken its target's place
+    AnsiString jobTarget_; // the file the PDF printer's document replaces (a link's end)
     // Drops the running job (no file remains) and raises EPrinter with Message.
     [[noreturn]] void FailJob(const AnsiString& Message);
+    // Lets go of the PDF printer's part file (its hold and the target it was to replace).
+    void ReleaseHold();
     // What the user is told when the running job's document cannot be written (errno Error).
     AnsiString WriteFailureText(int Error) const;
     std::unique_ptr<TCanvas> canvas_;
