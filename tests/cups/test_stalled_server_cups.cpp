@@ -5,14 +5,19 @@
 #include "CupsQueueAdmin.h"
 #include "CupsWindowFixture.h"
 #include "CursorWatch.h"
+#include "EventWait.h"
 #include "ScopedEnv.h"
 #include "StalledCups.h"
 #include "winlib/qt/PrinterChoiceWindow.h"
+#include "winlib/widgetset/WSForms.h"
 
 #include <QComboBox>
 #include <QTimer>
 
+#include <csignal>
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +136,53 @@ TEST_F(CupsStalledHandOver, AServerThatEndsDuringTheHandOverIsSaidToBeNotRunning
     EXPECT_EQ(box.find("応答しません"), std::string::npos) << box;
     EXPECT_EQ(f->ReadPrintCount(0), 0);
     EXPECT_TRUE(spool_.Names().empty());
+}
+
+// An end signal during the hand-over ends the job at once, with no box. The signal is real
+// (SIGTERM through the program's own handler), so this runs in a child process of its own,
+// which reports what it saw in its exit status.
+TEST_F(CupsStalledHandOver, AnEndSignalEndsTheHandOverAtOnce) {
+    ScopedEnv tmp("TMPDIR", spool_.Path().string());
+    const size_t jobs = JobsEverSent();
+    enum : int { NoJob = 1, ABox = 2, Counted = 4, SpoolLeft = 8, Outlasted = 16, NoTurn = 32 };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The program's own handler of the end signals, as its start installs it.
+        ws::WatchEndOfSession([] {});
+        bool raised = false;
+        PrintStallingAfterTheStart(2, [&](StalledCups&) {
+            if (!raised) ::raise(SIGTERM);
+            raised = true;
+        });
+        int seen = 0;
+        if (!stall) seen |= NoJob;
+        if (!LastErrorBox().empty()) seen |= ABox;
+        if (f->ReadPrintCount(0) != 0) seen |= Counted;
+        if (!spool_.Names().empty()) seen |= SpoolLeft;
+        if (outlasted) seen |= Outlasted;
+        if (handOverTurns == 0) seen |= NoTurn;
+        stall.reset();
+        ::_exit(seen);
+    }
+    int status = 0;
+    const bool ended = eventwait::Until([&] { return ::waitpid(child, &status, WNOHANG) == child; },
+                                        eventwait::kDeadlineMs, 50);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ::kill(StalledCups::ServerPid(), SIGCONT);
+    ASSERT_TRUE(ended) << "the printing child did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << "the printing child died of signal " << WTERMSIG(status);
+    const int seen = WEXITSTATUS(status);
+    EXPECT_FALSE(seen & NoJob) << "the job never began";
+    EXPECT_FALSE(seen & NoTurn) << "no event was handled during the hand-over";
+    EXPECT_FALSE(seen & ABox) << "the end of the program was reported as a failure";
+    EXPECT_FALSE(seen & Counted);
+    EXPECT_FALSE(seen & SpoolLeft);
+    EXPECT_FALSE(seen & Outlasted) << "the hand-over went on after the signal";
+    EXPECT_EQ(JobsEverSent(), jobs);
 }
 
 TEST_F(CupsStalledServer, ChoosingAPrinterGivesUpAndKeepsThePrinter) {
