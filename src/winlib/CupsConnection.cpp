@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <vector>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr double WakeSeconds = 0.1;
 // What keeps a connection from being made, in the user's words.
 AnsiString ConnectionCause(int error) {
     switch (error) {
-    // Nothing listens where the server should be.
+    // Nothing listens where the server should be, or the server went away mid-exchange.
     case ENOENT:
     case ECONNREFUSED:
     case ECONNRESET:
