@@ -126,7 +126,15 @@ TEST_F(CupsStalledHandOver, AServerThatEndsDuringTheHandOverIsSaidToBeNotRunning
     const std::string queue = TheCups().queue;
     ScopedEnv tmp("TMPDIR", spool_.Path().string());
     struct Restart {
-        ~Restart() { EXPECT_TRUE(StartTheCupsAgain()) << "the private server did not come back"; }
+        ~Restart() {
+            EXPECT_TRUE(StartTheCupsAgain()) << "the private server did not come back";
+            // Killed, the server kept no record of its last job numbers and gives them again;
+            // the documents already written under them are removed, so that the next one
+            // written under a number is seen as new.
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(TheCups().outDir, ec))
+                std::filesystem::remove(e.path(), ec);
+        }
     } restart;
     PrintStallingAfterTheStart(2, [](StalledCups& s) { s.Kill(); });
     ASSERT_TRUE(stall.has_value()) << "the job never began";
