@@ -72,7 +72,8 @@ class TPrinter : public TObject {
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& t) { title_ = t; }
     // EPrinter when a job is running or the printer cannot start (a CUPS queue that is gone, a
-    // server that does not answer, a file or spool file that cannot be created).
+    // server that does not answer, a file or spool file that cannot be created, a PDF file the
+    // user may not write).
     //
     // The PDF printer's document is written beside its file and takes the file's place only
     // when complete and synced to disk; a CUPS job's spool file goes to the queue only when
@@ -83,8 +84,9 @@ class TPrinter : public TObject {
     // EPrinter when the document can no longer be written; the job is then over.
     void NewPage();
     // Completes the document: writes the PDF printer's file or hands the job to the CUPS queue.
-    // EPrinter when that fails (the file cannot be written, the queue refuses the job); the job
-    // is over either way.
+    // EPrinter when that fails (the file cannot be written, the queue refuses the job, the
+    // server stops taking it); the job is over either way. The hand-over keeps the window
+    // painted; an end signal during it drops the job (EPrinter, and Aborted() is true).
     void EndDoc();
     void Abort(); // drops the running job: no document and no queue entry remain
     bool Printing() const { return printing_; }
