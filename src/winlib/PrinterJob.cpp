@@ -217,8 +217,8 @@ void TPrinter::EndDoc() {
             ReleaseHold();
             throw EPrinter(WriteFailureText(error));
         }
-        ReleaseHold();
         SyncFolder(FolderOf(jobTarget_));
+        ReleaseHold();
         return;
     }
 
