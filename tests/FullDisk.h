@@ -3,12 +3,12 @@
 // As root (as the suite runs in CI, and as the CUPS tests must) the folder is a small tmpfs of
 // its own, mounted in a mount namespace private to the calling thread: nothing outside the test
 // sees it, and the thread returns to its namespace at the end. Writes past its size fail with
-// ENOSPC, a full disk. Elsewhere, a limit on the size of any file this process writes, with
-// SIGXFSZ ignored, stands in: writes past it fail with EFBIG.
+// ENOSPC, a full disk. Elsewhere, or when asked for, a limit on the size of any file this process
+// writes (RLIMIT_FSIZE) stands in. SIGXFSZ is left as it is: the program itself must ignore it,
+// so that a write past the limit fails with EFBIG instead of killing it.
 #pragma once
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sched.h>
@@ -19,18 +19,19 @@
 
 class FullDisk {
   public:
+    enum class Kind {
+        Disk,     // a full tmpfs where the process may mount one, else a file-size limit
+        SizeLimit // a file-size limit, also for root
+    };
     // Folder is made when missing; Bytes is the room on the tmpfs, or the file-size limit.
-    FullDisk(const std::filesystem::path& folder, size_t bytes) : folder_(folder) {
+    FullDisk(const std::filesystem::path& folder, size_t bytes, Kind kind = Kind::Disk) : folder_(folder) {
         std::filesystem::create_directories(folder_);
-        if (::geteuid() == 0 && MountTmpfs(bytes)) return;
+        if (kind == Kind::Disk && ::geteuid() == 0 && MountTmpfs(bytes)) return;
         // The limit waits until Fill: the files written before it must be whole.
         limitBytes_ = bytes;
     }
     ~FullDisk() {
-        if (limited_) {
-            ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-            std::signal(SIGXFSZ, oldSignal_);
-        }
+        if (limited_) ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
         if (ownNs_ >= 0) {
             [[maybe_unused]] int r = ::setns(ownNs_, CLONE_NEWNS);
@@ -46,7 +47,6 @@ class FullDisk {
         ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
         rlimit limit = oldLimit_;
         limit.rlim_cur = limitBytes_;
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
         limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
 
@@ -81,5 +81,4 @@ class FullDisk {
     bool limited_ = false;
     size_t limitBytes_ = 0;
     rlimit oldLimit_{};
-    void (*oldSignal_)(int) = SIG_DFL;
 };

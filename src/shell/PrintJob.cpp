@@ -65,6 +65,8 @@ void TForm1::PrintOutExecute(TObject*) {
         PrinterRef->EndDoc();
     } catch (...) {
         if (PrinterRef->Printing()) PrinterRef->Abort();
+        // An end signal stopped the hand-over to the queue: the program is closing, not failing.
+        if (Application->EndRequested() && PrinterRef->Aborted()) return;
         throw;
     }
     // Counting may tell of a database fault in a box, which the user answers with a plain cursor.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <unistd.h>
 
 // Created on first reference of this unit and never destroyed: the forms must be gone before
@@ -33,6 +34,10 @@ void HandleEscapedException() {
 
 TApplication::TApplication() : TComponent(nullptr) {
     params_.push_back(ProgramFile());
+    // A write past a file-size limit (ulimit -f) then fails with EFBIG, which every writer of the
+    // program reports like a full disk, instead of the signal ending the program with its
+    // settings unsaved and a partial file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 TApplication::~TApplication() {

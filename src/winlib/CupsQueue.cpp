@@ -1,44 +1,26 @@
 #include "CupsQueue.h"
+#include "CupsConnection.h"
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-// A queue named with an instance ("queue/instance") is printed to under its own name.
-AnsiString QueueName(const AnsiString& queue) {
-    return queue.substr(0, queue.find('/'));
-}
-
 AnsiString LastCupsError() {
     const char* text = cupsLastErrorString();
     return text && *text ? AnsiString(text) : "error " + std::to_string(int(cupsLastError()));
 }
 
-// Why the server could not be reached, in the user's words.
-AnsiString ConnectionCause(int error) {
-    switch (error) {
-    // Nothing listens where the server should be.
-    case ENOENT:
-    case ECONNREFUSED:
-        return "サーバーが動いていません";
-    // libcups leaves this when the connection it tried was closed again unanswered.
-    case EBADF:
-    case ETIMEDOUT:
-        return "サーバーが応答しません";
-    case EACCES:
-    case EPERM:
-        return "接続する権限がありません";
-    case EHOSTUNREACH:
-    case ENETUNREACH:
-    case EHOSTDOWN:
-        return "サーバーに届きません";
-    default:
-        return "エラー番号 " + std::to_string(error);
-    }
+// A queue named with an instance ("queue/instance") is printed to under its own name.
+AnsiString QueueName(const AnsiString& queue) {
+    return queue.substr(0, queue.find('/'));
 }
 
 // A server that answered the question about a queue with an error.
@@ -57,35 +39,44 @@ AnsiString RefusalCause(ipp_status_t status) {
     }
 }
 
-AnsiString ServerName() {
-    const char* server = cupsServer();
-    return server && *server ? AnsiString(server) : AnsiString("localhost");
-}
-
-// Asks the server itself for the queue: libcups reports a server it cannot reach as a queue
-// it did not find.
-TQueueCheck AskServer(const AnsiString& name) {
-    TQueueCheck check;
-    check.Server = ServerName();
-    errno = 0;
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http) {
-        check.State = TQueueState::ServerUnreachable;
-        if (errno) check.Detail = ConnectionCause(errno);
-        return check;
-    }
+AnsiString PrinterUri(const AnsiString& name) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                      name.c_str());
+    return uri;
+}
+
+// The server did not answer a question or a job: its state for the user's message.
+TQueueCheck Unreachable(const TCupsConnection& connection) {
+    return {TQueueState::ServerUnreachable, CupsServerName(), connection.Cause()};
+}
+
+// The last time a question found the server silent, for the lists that would ask it again at once.
+std::chrono::steady_clock::time_point lastSilence;
+bool silenceSeen = false;
+} // namespace
+
+TQueueCheck CheckCupsQueue(const AnsiString& queue) {
+    TCupsConnection connection(CupsQuestionSeconds, false);
+    if (!connection.Open()) return Unreachable(connection);
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 PrinterUri(QueueName(queue)).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-name");
-    ipp_t* response = cupsDoRequest(http, request, "/");
+    ipp_t* response = connection.Exchange(request, "/");
     const ipp_status_t status = cupsLastError();
     if (response) ippDelete(response);
-    httpClose(http);
+    TQueueCheck check{TQueueState::Ready, CupsServerName(), {}};
+    if (!response) {
+        // No answer at all: the server stopped answering, or went away meanwhile.
+        check.Detail = connection.Cause();
+        if (check.Detail.empty()) check.Detail = CupsReachCause(CupsQuestionSeconds);
+        if (!check.Detail.empty()) {
+            check.State = TQueueState::ServerUnreachable;
+            return check;
+        }
+    }
     if (status == IPP_STATUS_ERROR_NOT_FOUND)
         check.State = TQueueState::Gone;
     else if (!response || status > IPP_STATUS_OK_EVENTS_COMPLETE) {
@@ -94,15 +85,25 @@ TQueueCheck AskServer(const AnsiString& name) {
     }
     return check;
 }
-} // namespace
 
-TQueueCheck CheckCupsQueue(const AnsiString& queue) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, QueueName(queue).c_str(), nullptr);
-    if (dest) {
-        cupsFreeDests(1, dest);
-        return {TQueueState::Ready, ServerName(), {}};
+bool CupsServerAnswers() {
+    // A list built right after a question that found the server silent is built without it:
+    // one action (a dialog filling its lists) then waits once, not once per list.
+    if (silenceSeen && std::chrono::steady_clock::now() - lastSilence < std::chrono::seconds(2)) return false;
+    TCupsConnection connection(CupsQuestionSeconds, false);
+    bool answered = false;
+    if (connection.Open()) {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-name");
+        // Any answer will do, also "no default printer".
+        ipp_t* response = connection.Exchange(request, "/");
+        answered = response != nullptr || connection.Cause().empty();
+        if (response) ippDelete(response);
     }
-    return AskServer(QueueName(queue));
+    silenceSeen = connection.TimedOut();
+    if (silenceSeen) lastSilence = std::chrono::steady_clock::now();
+    return answered;
 }
 
 AnsiString QueueProblemText(const AnsiString& queue, const TQueueCheck& check) {
@@ -120,17 +121,53 @@ AnsiString QueueProblemText(const AnsiString& queue, const TQueueCheck& check) {
     return {};
 }
 
-int SubmitCupsJob(const AnsiString& queue, const AnsiString& file, const AnsiString& title,
-                  const AnsiString& media, bool landscape, AnsiString& error) {
+TJobHandOver SubmitCupsJob(const AnsiString& queue, const AnsiString& file, const AnsiString& title,
+                           const AnsiString& media, bool landscape) {
+    TJobHandOver result;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        result.Reason = std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return result;
+    }
+    TCupsConnection connection(CupsHandOverIdleSeconds, true);
+    if (!connection.Open()) {
+        close(fd);
+        result.Server = Unreachable(connection);
+        return result;
+    }
+    const AnsiString name = QueueName(queue);
+    const AnsiString resource = "/printers/" + name;
+    // One Print-Job request carrying the document: a hand-over cut off anywhere leaves no job.
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, PrinterUri(name).c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
     cups_option_t* options = nullptr;
     int count = 0;
     if (!media.empty()) count = cupsAddOption("media", media.c_str(), count, &options);
     // The pages are already laid out across; the option tells the filters not to turn them.
     if (landscape) count = cupsAddOption("landscape", "", count, &options);
-    const int id = cupsPrintFile(QueueName(queue).c_str(), file.c_str(), title.c_str(), count, options);
+    cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
     cupsFreeOptions(count, options);
-    if (id == 0) error = LastCupsError();
-    return id;
+
+    ipp_t* response = connection.Exchange(request, resource.c_str(), fd);
+    close(fd);
+    const ipp_status_t status = cupsLastError();
+    if (response && status <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        if (ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
+            result.JobId = ippGetInteger(id, 0);
+    if (response) ippDelete(response);
+    if (result.JobId) return result;
+    result.Ended = connection.Ended();
+    if (connection.TimedOut())
+        result.Server = Unreachable(connection);
+    else
+        result.Reason = LastCupsError();
+    return result;
 }
 
 bool CupsPaperPoints(const AnsiString& queue, const AnsiString& key, double& width, double& height) {

@@ -15,18 +15,32 @@ struct TQueueCheck {
     AnsiString Detail; // why the server did not answer, in the user's words
 };
 
-// Whether Queue can take a job now. A queue that libcups does not find is Gone only when the
-// server itself says so; one it cannot ask is ServerUnreachable.
+// Whether Queue can take a job now, asked of the server within a few seconds: Gone when the
+// server says it has no such queue; ServerUnreachable when it cannot be reached or does not answer.
 TQueueCheck CheckCupsQueue(const AnsiString& Queue);
 
 // What the user is told when a queue cannot take a job (Japanese, naming the queue and, for an
 // unreachable server, the server); empty when Check is Ready.
 AnsiString QueueProblemText(const AnsiString& Queue, const TQueueCheck& Check);
 
+// Whether the server answers a question within a few seconds; a server that did not a moment
+// ago is not asked again (the lists of one dialog wait once). Nothing else is known of a server
+// that does not, so the lists that would ask it are left without its queues.
+bool CupsServerAnswers();
+
+// The outcome of handing a job to a queue.
+struct TJobHandOver {
+    int JobId = 0;      // the job's id; 0 when it was not taken
+    bool Ended = false; // an end signal came during the hand-over, which stopped there
+    TQueueCheck Server; // ServerUnreachable when the server could not be reached or stopped answering
+    AnsiString Reason;  // the server's or the system's reason otherwise
+};
+
 // Hands the PDF document File to Queue as one job titled Title on paper Media (a paper key of
-// the queue), landscape when asked. The job's id, or 0 with Error set to the server's reason.
-int SubmitCupsJob(const AnsiString& Queue, const AnsiString& File, const AnsiString& Title,
-                  const AnsiString& Media, bool Landscape, AnsiString& Error);
+// the queue), landscape when asked. The window is kept painted meanwhile; the hand-over ends
+// when the server takes nothing for a few seconds, or at an end signal, and no job then remains.
+TJobHandOver SubmitCupsJob(const AnsiString& Queue, const AnsiString& File, const AnsiString& Title,
+                           const AnsiString& Media, bool Landscape);
 
 // The size in points (portrait) that Queue declares for its paper Key (its PPD's page size, else
 // its IPP media); false when the queue declares none of that key.

@@ -2,6 +2,7 @@
 #include "IniFiles.h"
 #include "GccQuirks.h"
 #include "ProfileLine.h"
+#include "ReplacedFile.h"
 #include "SysUtils.h"
 
 #include <cerrno>
@@ -111,31 +112,6 @@ std::vector<std::string> SplitLines(std::string data) {
     return lines;
 }
 
-// Where a write to Path lands: the end of its chain of symbolic links, also when that end does
-// not exist yet, so that a link to a settings file kept elsewhere stays a link.
-std::string LinkTarget(const std::string& path) {
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        std::string target = real;
-        std::free(real);
-        return target;
-    }
-    std::string at = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::string to(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
-        if (n < 0) return at; // not a link (or nothing there): the write lands here
-        to.resize(static_cast<size_t>(n));
-        at = to[0] == '/' ? to : ExtractFilePath(at) + to;
-    }
-    return path; // a loop: the file was not read either, so no write gets here
-}
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 TIniFile::TIniFile(const AnsiString& FileName) : fileName_(FileName) {}
@@ -205,8 +181,7 @@ void TIniFile::Save() {
     const std::string target = LinkTarget(fileName_);
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    // Checked as the effective user, the one the write would run as; a read-only file stays so.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) WriteFailed();
+    if (exists && ReplaceRefusal(target) != 0) WriteFailed();
     std::string tmp = ExtractFilePath(target) + "." + ExtractFileName(target) + ".XXXXXX";
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) WriteFailed();

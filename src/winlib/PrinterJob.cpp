@@ -2,7 +2,9 @@
 // handed to the CUPS queue as one job once it is complete. Every write is checked: a document
 // that could not be written whole replaces no file and goes to no queue.
 #include "CupsQueue.h"
+#include "PartFile.h"
 #include "PrinterGeometry.h"
+#include "ReplacedFile.h"
 #include "Printers.h"
 #include "SysUtils.h"
 #include "widgetset/WSPrinters.h"
@@ -18,15 +20,10 @@
 
 namespace {
 
-// The partial document sits next to the target and replaces it only when complete, so a failed
-// or aborted job never leaves a truncated file nor destroys the previous one.
-AnsiString PartFileFor(const AnsiString& target) {
+AnsiString AbsolutePath(const AnsiString& file) {
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(target, error);
-    if (error) path = target;
-    path = path.lexically_normal();
-    return path.parent_path().string() + "/." + path.filename().string() + "." + std::to_string(getpid()) +
-           ".part";
+    const std::filesystem::path path = std::filesystem::absolute(file.c_str(), error);
+    return error ? file : path.lexically_normal().string();
 }
 
 AnsiString FolderOf(const AnsiString& file) {
@@ -136,17 +133,31 @@ void TPrinter::BeginDoc() {
     int fd = -1;
     if (IsPdfPrinter()) {
         if (outputFile_.empty()) throw EPrinter("PDFファイルの名前がありません。");
-        // A folder of that name cannot be replaced: say so before anything is drawn.
-        std::error_code error;
-        if (std::filesystem::is_directory(outputFile_.c_str(), error))
-            throw EPrinter(WriteFailureText(EISDIR));
-        file = PartFileFor(outputFile_);
-        fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            // The part file's folder is the target's: its problems are the target's.
-            const int cause = errno == EEXIST ? EIO : errno;
-            throw EPrinter(WriteFailureText(cause));
+        // A link is written through: the file at its end is replaced and the link stays.
+        const AnsiString target = LinkTarget(AbsolutePath(outputFile_));
+        // A folder of that name cannot be replaced, nor a file the user may not write (as an
+        // editor would not): say so before anything is drawn.
+        struct stat st {};
+        const bool exists = stat(target.c_str(), &st) == 0;
+        if (exists && S_ISDIR(st.st_mode)) throw EPrinter(WriteFailureText(EISDIR));
+        if (exists)
+            if (const int refusal = ReplaceRefusal(target)) throw EPrinter(WriteFailureText(refusal));
+        // The part file's folder is the target's: its problems are the target's.
+        const AnsiString folder = FolderOf(target);
+        RemoveUnheldPartFiles(folder);
+        fd = CreatePartFile(folder, file);
+        if (fd < 0) throw EPrinter(WriteFailureText(errno));
+        // The replaced file keeps its permission bits; a new one gets the usual ones.
+        const int hold = dup(fd);
+        if (hold < 0 || fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode()) != 0) {
+            const int error = errno;
+            if (hold >= 0) close(hold);
+            close(fd);
+            RemoveFile(file);
+            throw EPrinter(WriteFailureText(error));
         }
+        jobHoldFd_ = hold;
+        jobTarget_ = target;
     } else {
         // A queue removed while the program runs, or a server that does not answer, takes no
         // job: say so before anything is drawn.
@@ -158,6 +169,7 @@ void TPrinter::BeginDoc() {
     if (!ws_->StartJob(fd, title_)) {
         close(fd);
         RemoveFile(file);
+        ReleaseHold();
         throw EPrinter(IsPdfPrinter() ? "PDFファイルを作れませんでした。\n" + outputFile_
                                       : "プリンター「" + name + "」の印刷を始められませんでした。");
     }
@@ -193,28 +205,37 @@ void TPrinter::EndDoc() {
     if (!error) error = closed;
     if (error) {
         RemoveFile(file);
+        ReleaseHold();
         throw EPrinter(WriteFailureText(error));
     }
 
     if (IsPdfPrinter()) {
-        if (std::rename(file.c_str(), outputFile_.c_str()) != 0) {
+        // Still held while it takes the target's place, so no other copy takes it for a left-over.
+        if (std::rename(file.c_str(), jobTarget_.c_str()) != 0) {
             error = errno;
             RemoveFile(file);
+            ReleaseHold();
             throw EPrinter(WriteFailureText(error));
         }
-        SyncFolder(FolderOf(outputFile_));
+        SyncFolder(FolderOf(jobTarget_));
+        ReleaseHold();
         return;
     }
 
     const AnsiString& queue = printers_[index_];
-    AnsiString reason;
-    const int id = SubmitCupsJob(queue, file, title_, ws_->Paper().Key, ws_->Landscape(), reason);
+    const TJobHandOver handOver = SubmitCupsJob(queue, file, title_, ws_->Paper().Key, ws_->Landscape());
     RemoveFile(file);
-    if (id != 0) return;
+    if (handOver.JobId != 0) return;
+    if (handOver.Ended) {
+        // The program is ending: the job was dropped on the way, like a job ended between sheets.
+        aborted_ = true;
+        throw EPrinter("プリンター「" + queue + "」への印刷を中止しました。");
+    }
+    if (handOver.Server.State != TQueueState::Ready) throw EPrinter(QueueProblemText(queue, handOver.Server));
     // The queue may have gone, or the server stopped, while the pages were drawn.
     const TQueueCheck check = CheckCupsQueue(queue);
     if (check.State != TQueueState::Ready) throw EPrinter(QueueProblemText(queue, check));
-    throw EPrinter("プリンター「" + queue + "」が印刷を受け付けませんでした。\n" + reason);
+    throw EPrinter("プリンター「" + queue + "」が印刷を受け付けませんでした。\n" + handOver.Reason);
 }
 
 void TPrinter::Abort() {
@@ -226,9 +247,16 @@ void TPrinter::Abort() {
     jobFd_ = -1;
     RemoveFile(jobFile_);
     jobFile_.clear();
+    ReleaseHold();
     printing_ = false;
     aborted_ = true;
     pageNumber_ = 0;
+}
+
+void TPrinter::ReleaseHold() {
+    if (jobHoldFd_ >= 0) close(jobHoldFd_);
+    jobHoldFd_ = -1;
+    jobTarget_.clear();
 }
 
 TCanvas* TPrinter::Canvas() {

@@ -1,4 +1,5 @@
 // Paper size and orientation of the current printer, and the papers each printer offers.
+#include "CupsQueue.h"
 #include "Printers.h"
 #include "SysUtils.h"
 #include "widgetset/WSPrinters.h"
@@ -49,7 +50,8 @@ std::vector<NamedPaper> OfferedPapers(const TStringList& printers, int index) {
     if (index == printers.Count() - 1) {
         for (const KnownPaper& k : Papers)
             offered.push_back(ws::KnownPaper(k.kind));
-    } else {
+    } else if (CupsServerAnswers()) {
+        // Asked only of a server that answers: the toolkit would wait on a silent one.
         offered = ws::QueuePapers(printers[index]);
     }
     return NamedPapers(offered);

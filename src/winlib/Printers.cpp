@@ -18,10 +18,14 @@ AnsiString DefaultOutputFile() {
 
 TPrinter::TPrinter() : ws_(ws::CreatePrinter(this)), outputFile_(DefaultOutputFile()) {
     // The system's queues in the system's order, then the PDF printer, which is always there.
-    const AnsiString defaultQueue = ws::DefaultPrinterQueue();
-    for (const AnsiString& queue : ws::PrinterQueues()) {
-        if (queue == defaultQueue && defaultIndex_ < 0) defaultIndex_ = printers_.Count();
-        printers_.Add(queue);
+    // A server that does not answer would hold the start as long as the toolkit waits for it;
+    // without it the program starts with the PDF printer alone.
+    if (CupsServerAnswers()) {
+        const AnsiString defaultQueue = ws::DefaultPrinterQueue();
+        for (const AnsiString& queue : ws::PrinterQueues()) {
+            if (queue == defaultQueue && defaultIndex_ < 0) defaultIndex_ = printers_.Count();
+            printers_.Add(queue);
+        }
     }
     printers_.Add(PdfPrinterName);
     if (defaultIndex_ < 0) defaultIndex_ = printers_.Count() - 1;
@@ -41,14 +45,16 @@ TPrinter::~TPrinter() {
 }
 
 void TPrinter::Select(int i) {
-    if (IsPdfEntry(i))
+    if (IsPdfEntry(i)) {
         ws_->SelectPdf();
-    else if (!ws_->SelectQueue(printers_[i])) {
-        // The toolkit would quietly configure the default printer for a name it no longer finds.
-        // The server says whether the queue is gone or only cannot be asked.
+    } else {
+        // Asked first, within a few seconds: the toolkit would wait on a server that does not
+        // answer for as long as its own timeouts last.
         TQueueCheck check = CheckCupsQueue(printers_[i]);
-        if (check.State == TQueueState::Ready) check.State = TQueueState::Gone;
-        throw EPrinter(QueueProblemText(printers_[i], check));
+        if (check.State == TQueueState::Ready && !ws_->SelectQueue(printers_[i]))
+            // The toolkit would quietly configure the default printer for a name it no longer finds.
+            check.State = TQueueState::Gone;
+        if (check.State != TQueueState::Ready) throw EPrinter(QueueProblemText(printers_[i], check));
     }
     index_ = i;
 }

@@ -72,7 +72,8 @@ class TPrinter : public TObject {
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& t) { title_ = t; }
     // EPrinter when a job is running or the printer cannot start (a CUPS queue that is gone, a
-    // server that does not answer, a file or spool file that cannot be created).
+    // server that does not answer, a file or spool file that cannot be created, a PDF file the
+    // user may not write).
     //
     // The PDF printer's document is written beside its file and takes the file's place only
     // when complete and synced to disk; a CUPS job's spool file goes to the queue only when
@@ -83,8 +84,9 @@ class TPrinter : public TObject {
     // EPrinter when the document can no longer be written; the job is then over.
     void NewPage();
     // Completes the document: writes the PDF printer's file or hands the job to the CUPS queue.
-    // EPrinter when that fails (the file cannot be written, the queue refuses the job); the job
-    // is over either way.
+    // EPrinter when that fails (the file cannot be written, the queue refuses the job, the
+    // server stops taking it); the job is over either way. The hand-over keeps the window
+    // painted; an end signal during it drops the job (EPrinter, and Aborted() is true).
     void EndDoc();
     void Abort(); // drops the running job: no document and no queue entry remain
     bool Printing() const { return printing_; }
@@ -108,10 +110,14 @@ class TPrinter : public TObject {
     AnsiString outputFile_;
     bool printing_ = false, aborted_ = false;
     int pageNumber_ = 0;
-    AnsiString jobFile_; // where the running job's document is written
-    int jobFd_ = -1;     // that file, open while the job runs
+    AnsiString jobFile_;   // where the running job's document is written
+    int jobFd_ = -1;       // that file, open while the job runs
+    int jobHoldFd_ = -1;   // the PDF printer's part file held until it has taken its target's place
+    AnsiString jobTarget_; // the file the PDF printer's document replaces (a link's end)
     // Drops the running job (no file remains) and raises EPrinter with Message.
     [[noreturn]] void FailJob(const AnsiString& Message);
+    // Lets go of the PDF printer's part file (its hold and the target it was to replace).
+    void ReleaseHold();
     // What the user is told when the running job's document cannot be written (errno Error).
     AnsiString WriteFailureText(int Error) const;
     std::unique_ptr<TCanvas> canvas_;

@@ -1,5 +1,6 @@
 // Configuring a QPrinter for one printer of the list and reading its page in points.
 #include "PrinterImpl.h"
+#include "winlib/CupsConnection.h"
 #include "winlib/CupsQueue.h"
 
 #include <QPageLayout>
@@ -40,7 +41,13 @@ void SetPdfPrinterBorderForTest(double LeftRightPt, double TopBottomPt) {
 void TPrinterImpl::SelectPdf() {
     // A PDF has no unprintable border, so the printable area is the whole sheet and the offsets
     // are 0; the program then offers 0 mm as the smallest margin.
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> p;
+    {
+        // Qt looks for a default printer for every new QPrinter, which the PDF printer does not
+        // need: kept from the server, it does not wait on one that does not answer.
+        TCupsCutOff noServer;
+        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setResolution(PreferredResolution);
     p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
