@@ -2,6 +2,7 @@
 
 #include "render/FrameGeometry.h"
 #include "shell/Abitmap.h"
+#include "shell/PrinterBorders.h"
 #include "shell/Unit1.h"
 #include "winlib/SysUtils.h"
 
@@ -88,13 +89,15 @@ TPageSurface PrintSurface(TForm1* Form) {
     s.Width = Form->PrinterRef->PageWidth();
     s.Height = Form->PrinterRef->PageHeight();
     s.Paper = clWhite; // printed sheets are white whatever the preview's paper colour
-    // The one place where the printer's offsets enter: the canvas starts at the printable corner.
+    // The one place where the printer's borders enter: the canvas is the printable area.
     s.PaperLeft = -Form->PhysOffsetX;
     s.PaperTop = -Form->PhysOffsetY;
-    s.PaperRight = s.Width + static_cast<double>(Form->PhysOffsetX);
-    s.PaperBottom = s.Height + static_cast<double>(Form->PhysOffsetY);
-    s.BorderX = Form->PhysOffsetX;
-    s.BorderY = Form->PhysOffsetY;
+    s.PaperRight = s.Width + static_cast<double>(Form->PhysOffsetRight);
+    s.PaperBottom = s.Height + static_cast<double>(Form->PhysOffsetBottom);
+    s.BorderLeft = Form->PhysOffsetX;
+    s.BorderTop = Form->PhysOffsetY;
+    s.BorderRight = Form->PhysOffsetRight;
+    s.BorderBottom = Form->PhysOffsetBottom;
     return s;
 }
 
@@ -120,8 +123,11 @@ TPageSurface PreviewSurface(TForm1* Form, double ScaleX, double ScaleY) {
     // Measured from the bitmap's far edges, like the print's from the printable area's.
     s.Right = b.Right * ScaleX - (s.PaperRight - s.Width);
     s.Bottom = b.Bottom * ScaleY - (s.PaperBottom - s.Height);
-    s.BorderX = BorderMmX(Form) * ScaleX;
-    s.BorderY = BorderMmY(Form) * ScaleY;
+    const TPageBorders border = PrinterBorderMm(Form);
+    s.BorderLeft = border.Left * ScaleX;
+    s.BorderTop = border.Top * ScaleY;
+    s.BorderRight = border.Right * ScaleX;
+    s.BorderBottom = border.Bottom * ScaleY;
     return s;
 }
 
