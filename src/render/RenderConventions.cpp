@@ -84,8 +84,9 @@ TPageSurface PrintSurface(TForm1* Form) {
     const TContentBands b = ContentBandsMm(Form);
     s.Left = b.Left * Form->PxPerMmX - Form->PhysOffsetX;
     s.Top = b.Top * Form->PxPerMmY - Form->PhysOffsetY;
-    s.Right = b.Right * Form->PxPerMmX - Form->PhysOffsetX;
-    s.Bottom = b.Bottom * Form->PxPerMmY - Form->PhysOffsetY;
+    // The far bands count from the printable area's far edges, inside the far borders.
+    s.Right = b.Right * Form->PxPerMmX - Form->PhysOffsetRight;
+    s.Bottom = b.Bottom * Form->PxPerMmY - Form->PhysOffsetBottom;
     s.Width = Form->PrinterRef->PageWidth();
     s.Height = Form->PrinterRef->PageHeight();
     s.Paper = clWhite; // printed sheets are white whatever the preview's paper colour
@@ -150,13 +151,6 @@ double PreviewPaperWidth(TForm1* Form, double ScaleX) {
 double PreviewPaperHeight(TForm1* Form, double ScaleY) {
     return PreviewPaperLength(Form, Form->PreviewBitmap->Height(), PHYSICALHEIGHT, ScreenPixelsPerInchY(),
                               Form->PxPerMmY, ScaleY);
-}
-
-double BorderMmX(const TForm1* Form) {
-    return Form->PxPerMmX > 0 ? Form->PhysOffsetX / Form->PxPerMmX : 0.0;
-}
-double BorderMmY(const TForm1* Form) {
-    return Form->PxPerMmY > 0 ? Form->PhysOffsetY / Form->PxPerMmY : 0.0;
 }
 
 TPenStyle PenStyleOf(int Index) {

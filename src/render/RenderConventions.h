@@ -110,12 +110,6 @@ struct TPageSurface {
     double Thickness(double Mm) const { return Mm * ScaleX; }
 };
 
-// The printer's unprintable left and top borders in millimetres: PhysOffsetX/Y at the printer's
-// scale (0 for the PDF printer). The right and bottom edges have borders of their own
-// (PrinterBorderMm, shell/PrinterBorders.h).
-double BorderMmX(const TForm1* Form);
-double BorderMmY(const TForm1* Form);
-
 // The bands between the paper's edges and the content rectangle, in millimetres: on each side
 // the margin and the frame inset, and, where a notebook header or a ruler scale has moved
 // inward off the printer's unprintable border (FrameGeometry.h), that move as well, so the

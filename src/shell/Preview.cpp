@@ -4,6 +4,7 @@
 #include "Abitmap.h"
 #include "PaperKinds.h"
 #include "PixelMath.h"
+#include "PrinterBorders.h"
 #include "editors/NumberText.h"
 #include "render/RenderConventions.h"
 #include "render/Unit4.h"
@@ -121,14 +122,14 @@ void TForm1::UpdatePreview() {
     PreviewHeader(CheckBoxHeader->Checked(), FrameIndex);
     // Nothing prints in the printer's unprintable border: the preview shows it as bare paper,
     // every pixel that lies wholly inside it.
-    const double bx = BorderMmX(this) * s, by = BorderMmY(this) * s;
-    if (bx > 0 || by > 0) {
+    const TPageBorders border = PrinterBorderMm(this);
+    if (border.Top > 0 || border.Left > 0 || border.Right > 0 || border.Bottom > 0) {
         c->Brush()->SetColor(PaperColor);
         c->Brush()->SetStyle(bsSolid);
-        c->FillRect(TRect(0, 0, W, SaturatedPixels(by)));
-        c->FillRect(TRect(0, SaturatedPixels(std::ceil(paperH - by)), W, H));
-        c->FillRect(TRect(0, 0, SaturatedPixels(bx), H));
-        c->FillRect(TRect(SaturatedPixels(std::ceil(paperW - bx)), 0, W, H));
+        c->FillRect(TRect(0, 0, W, SaturatedPixels(border.Top * s)));
+        c->FillRect(TRect(0, SaturatedPixels(std::ceil(paperH - border.Bottom * s)), W, H));
+        c->FillRect(TRect(0, 0, SaturatedPixels(border.Left * s), H));
+        c->FillRect(TRect(SaturatedPixels(std::ceil(paperW - border.Right * s)), 0, W, H));
         c->Brush()->SetStyle(bsClear);
     }
     c->Pen()->SetWidth(1);

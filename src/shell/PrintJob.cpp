@@ -32,8 +32,8 @@ void TForm1::PrintOutExecute(TObject*) {
     // with an unprintable border the strips end where the margins do, not a border further in.
     const int T = Strip(eSpaceT->Text(), PxPerMmY) - PhysOffsetY;
     const int L = Strip(eSpaceL->Text(), PxPerMmX) - PhysOffsetX;
-    const int R = Strip(eSpaceR->Text(), PxPerMmX) - PhysOffsetX;
-    const int B = Strip(eSpaceB->Text(), PxPerMmY) - PhysOffsetY;
+    const int R = Strip(eSpaceR->Text(), PxPerMmX) - PhysOffsetRight;
+    const int B = Strip(eSpaceB->Text(), PxPerMmY) - PhysOffsetBottom;
 
     // Between sheets the job lets waiting events through (paints, the desktop session's end), but
     // no key or click, and any close or deferred call waits until the job is over.
