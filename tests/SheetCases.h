@@ -341,6 +341,45 @@ inline void Picture(TForm1* f, const Paper& paper, const PrintPage& print, bool 
     c.Report();
 }
 
+// A black picture over the whole paper and beyond. Under margins that differ on every side the
+// strips the print command lays over it end where each side's margin does; with the margins
+// ignored it fills the printable area, and not a pixel of the printer's border on any side.
+inline void PictureOverThePage(TForm1* f, const Paper& paper, const PrintPage& print, bool ignoreMargins) {
+    BlankPage(f);
+    for (TCheckBox* coupling : {f->CheckBox1, f->CheckBox9, f->CheckBox10})
+        coupling->SetChecked(false);
+    f->eSpaceT->SetText("16.3");
+    f->eSpaceL->SetText("21.7");
+    f->eSpaceR->SetText("18.2");
+    f->eSpaceB->SetText("24.9");
+    const double W = paper.widthMm, H = paper.heightMm;
+    f->BGBitmap->SetSize(4, 4);
+    f->BGBitmap->FillBMP(0, 0, 0);
+    f->BGImage = "black.png";
+    f->BGAlpha = 255;
+    f->BGLeft = -40;
+    f->BGTop = -40;
+    f->BGWidth = W + 80;
+    f->BGHeight = H + 80;
+    f->BGImageCheckBox1->SetChecked(ignoreMargins);
+    Capture c(f, paper);
+    TakeOrFail(c, print);
+    if (ignoreMargins) {
+        c.ExpectBox(
+            "picture", {0, 0, W, H},
+            {paper.borderLeftMm, paper.borderTopMm, W - paper.borderRightMm, H - paper.borderBottomMm});
+        c.ExpectSameInk();
+    } else {
+        // Where a white strip meets the clipped picture at the printable area's edge, the
+        // rasteriser's smoothing leaves a hairline of both edges' coverage; the strips are
+        // measured inside it.
+        const Box inside{paper.borderLeftMm + 0.3, paper.borderTopMm + 0.3, W - paper.borderRightMm - 0.3,
+                         H - paper.borderBottomMm - 0.3};
+        c.ExpectBox("picture", inside, {StripMm(21.7), StripMm(16.3), W - StripMm(18.2), H - StripMm(24.9)});
+    }
+    c.Report();
+}
+
 // The same picture under the notebook header: the margins hide it, the header's band does not,
 // on the sheet and the preview alike.
 inline void PictureUnderTheNotebook(TForm1* f, const Paper& paper, const PrintPage& print) {

@@ -94,6 +94,12 @@ TEST_P(BorderedSheetTest, PictureFromTheContentOrigin) {
 TEST_P(BorderedSheetTest, PictureIgnoringTheMargins) {
     sheet::Picture(f, A4(), Printer(), true);
 }
+TEST_P(BorderedSheetTest, PictureOverThePageUnderLopsidedMargins) {
+    sheet::PictureOverThePage(f, A4(), Printer(), false);
+}
+TEST_P(BorderedSheetTest, PictureOverThePageIgnoringTheMargins) {
+    sheet::PictureOverThePage(f, A4(), Printer(), true);
+}
 TEST_P(BorderedSheetTest, PictureUnderTheNotebookHeader) {
     sheet::PictureUnderTheNotebook(f, A4(), Printer());
 }
