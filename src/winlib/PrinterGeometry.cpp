@@ -21,7 +21,7 @@ int Pixels(double points, int dpi) {
 
 // An unprintable border in points as whole device pixels, never less than the border.
 int BorderPixels(double points, int dpi) {
-    return std::max(0, static_cast<int>(std::ceil(points * dpi / 72.0 - 1e-6)));
+    return std::max(0, static_cast<int>(std::ceil(points * dpi / 72.0 - 1e-3)));
 }
 
 } // namespace
