@@ -193,3 +193,19 @@ double TextWidthAtHeight(TCanvas* Canvas, const AnsiString& Text, double HeightP
     font->SetHeight(kept);
     return width * HeightPx / measured;
 }
+
+void TextOutAtHeight(TCanvas* Canvas, int X, int Y, const AnsiString& Text, double HeightPx) {
+    if (!(HeightPx > 0) || std::fabs(Canvas->Font()->Height() - HeightPx) < 1e-6) {
+        Canvas->TextOut(X, Y, Text);
+        return;
+    }
+    // Character by character (UTF-8 sequences whole), each at its prefix's width.
+    for (size_t start = 0; start < Text.size();) {
+        size_t end = start + 1;
+        while (end < Text.size() && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80)
+            ++end;
+        const double before = start == 0 ? 0.0 : TextWidthAtHeight(Canvas, Text.substr(0, start), HeightPx);
+        Canvas->TextOut(X + ToPixel(before), Y, Text.substr(start, end - start));
+        start = end;
+    }
+}

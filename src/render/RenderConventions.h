@@ -162,6 +162,11 @@ void SetFontSizeMm(TFont* Font, double SizeMm, double Scale);
 // places something (a right-aligned field) does not carry the error of a font height truncated
 // to a few screen pixels. The canvas keeps its font.
 double TextWidthAtHeight(TCanvas* Canvas, const AnsiString& Text, double HeightPx);
+// Draws Text at (X, Y) in the canvas's font with each character where a font HeightPx pixels
+// high puts it (HeightPx need not be whole): the text keeps the length it has at that height,
+// though the canvas's font is a whole number of pixels high. A font already that high draws the
+// text as it is.
+void TextOutAtHeight(TCanvas* Canvas, int X, int Y, const AnsiString& Text, double HeightPx);
 // The finest pitch of a pattern of shapes (grid dots, triangles, circles, manuscript cells), as
 // of the graph paper's cells: finer patterns are a solid grey on paper and would take millions
 // of shapes to draw. The editors refuse finer pitches; a pitch the renderer derives (fitted
