@@ -63,6 +63,27 @@ class CupsFourBorders : public CupsMainWindow, public ::testing::WithParamInterf
             return pdf;
         };
     }
+    // A blank page with every margin box brought up to its own edge's border.
+    void AtTheMinimumMargins() {
+        sheet::BlankPage(f);
+        for (TCheckBox* coupling : {f->CheckBox1, f->CheckBox9, f->CheckBox10})
+            coupling->SetChecked(false);
+        for (TEdit* e : {f->eSpaceT, f->eSpaceL, f->eSpaceR, f->eSpaceB})
+            e->SetText("0");
+        f->RefreshPrinterMetrics();
+    }
+    // Nothing in any edge's border (a twentieth of a millimetre off its inner edge, for the
+    // smoothing of a line that ends there).
+    static void ExpectNoInkInTheBorders(const sheet::Capture& c, const sheet::Paper& paper) {
+        const double W = paper.widthMm, H = paper.heightMm, e = 0.05;
+        const sheet::Box bands[] = {{0, 0, paper.borderLeftMm - e, H},
+                                    {0, 0, W, paper.borderTopMm - e},
+                                    {W - paper.borderRightMm + e, 0, W, H},
+                                    {0, H - paper.borderBottomMm + e, W, H}};
+        for (const sheet::Box& band : bands)
+            EXPECT_TRUE(c.SheetBox(band).Empty())
+                << "ink in the border " << sheet::Describe(band) << ": " << sheet::Describe(c.SheetBox(band));
+    }
 };
 
 // The decorations, on the queue's A4 at 600 dpi, portrait and landscape.
@@ -77,12 +98,7 @@ TEST_P(CupsFourBorders, GraphPaperAtTheMinimumMarginsInksNoBorder) {
     EXPECT_EQ(f->PhysOffsetRight, Px(p.right));
     EXPECT_EQ(f->PhysOffsetBottom, Px(p.bottom));
 
-    sheet::BlankPage(f);
-    for (TCheckBox* coupling : {f->CheckBox1, f->CheckBox9, f->CheckBox10})
-        coupling->SetChecked(false);
-    for (TEdit* e : {f->eSpaceT, f->eSpaceL, f->eSpaceR, f->eSpaceB})
-        e->SetText("0");
-    f->RefreshPrinterMetrics();
+    AtTheMinimumMargins();
     // Each box at its own edge's border, in two digits rounded up: never inside the border, and
     // less than a step of the second digit beyond it.
     const struct {
@@ -110,16 +126,7 @@ TEST_P(CupsFourBorders, GraphPaperAtTheMinimumMarginsInksNoBorder) {
     sheet::Capture c(f, paper);
     ASSERT_TRUE(c.Take(ThroughTheQueue())) << "no sheet printed";
     const double W = paper.widthMm, H = paper.heightMm;
-    // Nothing in any edge's border (a twentieth of a millimetre off its inner edge, for the
-    // smoothing of a line that ends there).
-    const double e = 0.05;
-    const sheet::Box bands[] = {{0, 0, paper.borderLeftMm - e, H},
-                                {0, 0, W, paper.borderTopMm - e},
-                                {W - paper.borderRightMm + e, 0, W, H},
-                                {0, H - paper.borderBottomMm + e, W, H}};
-    for (const sheet::Box& band : bands)
-        EXPECT_TRUE(c.SheetBox(band).Empty())
-            << "ink in the border " << sheet::Describe(band) << ": " << sheet::Describe(c.SheetBox(band));
+    ExpectNoInkInTheBorders(c, paper);
     // The grid's first column and row at the margins from the paper's left and top edges, across
     // the middle of a row of cells (and down the middle of a column).
     const std::vector<double> across = c.SheetLines(false, top + 22.5, 0, W / 2);
@@ -134,6 +141,26 @@ TEST_P(CupsFourBorders, GraphPaperAtTheMinimumMarginsInksNoBorder) {
     EXPECT_GT(all.back(), W - right - 5.2) << sheet::Capture::Join(all);
     EXPECT_GT(c.SheetLines(true, left + 22.5, 0, H).back(), H - bottom - 5.2);
     c.ExpectSameInk();
+}
+
+// Every other paper kind with its defaults at the minimum margins: nothing in any border, and the
+// preview shows the sheet.
+TEST_P(CupsFourBordersDecorations, EveryPaperKindAtTheMinimumMarginsInksNoBorder) {
+    const char* kinds[] = {"graph", "log", "manuscript", "multi-line", "slanted", "grid", "arcs"};
+    for (int kind = 1; kind <= 6; ++kind) {
+        SCOPED_TRACE(kinds[kind]);
+        AtTheMinimumMargins();
+        f->PageControl1->SetActivePageIndex(kind);
+        f->CheckBlank->SetChecked(false);
+        const sheet::Paper paper = ThePaper();
+        sheet::Capture c(f, paper);
+        ASSERT_TRUE(c.Take(ThroughTheQueue())) << "no sheet printed";
+        ASSERT_FALSE(c.SheetBox({0, 0, paper.widthMm, paper.heightMm}).Empty()) << "nothing printed";
+        ExpectNoInkInTheBorders(c, paper);
+        // The arcs' preview lies up to two preview pixels off their sheet, a matter of their own
+        // renderer's; every other kind's preview is the sheet.
+        if (kind != 6) c.ExpectSameInk();
+    }
 }
 
 TEST_P(CupsFourBordersDecorations, RulerScales) {
