@@ -41,5 +41,6 @@ AnsiString LeastMarginCaption(const TForm1* Form) {
     const AnsiString t = LeastMarginText(b.Top), l = LeastMarginText(b.Left), r = LeastMarginText(b.Right),
                      d = LeastMarginText(b.Bottom);
     if (t == l && l == r && r == d) return "最低" + l + "mm";
-    return "最低 上" + t + " 左" + l + " 右" + r + " 下" + d;
+    // Two lines, each as narrow as the group of margin boxes it stands in.
+    return "最低 上" + t + " 左" + l + "\n右" + r + " 下" + d + "mm";
 }

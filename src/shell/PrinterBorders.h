@@ -23,5 +23,5 @@ AnsiString LeastMarginText(double Mm);
 double LeastMarginValue(double Mm);
 
 // The caption of the smallest-margin label: one figure when every edge has the same border,
-// else each edge's own.
+// else each edge's own, on two lines ("最低 上3.1 左5.1" and "右13 下6.4mm").
 AnsiString LeastMarginCaption(const TForm1* Form);

@@ -58,9 +58,9 @@ TEST_F(MainWindowTest, EachMarginBoxTakesItsOwnEdgesMinimumRoundedUp) {
         AnsiString caption;
     };
     const Case cases[] = {
-        {poPortrait, {"3.1", "5.1", "13", "6.4"}, "最低 上3.1 左5.1 右13 下6.4"},
+        {poPortrait, {"3.1", "5.1", "13", "6.4"}, "最低 上3.1 左5.1\n右13 下6.4mm"},
         // Turned as a queue that does not say: the page's left edge is the sheet's top.
-        {poLandscape, {"13", "3.1", "6.4", "5.1"}, "最低 上13 左3.1 右6.4 下5.1"},
+        {poLandscape, {"13", "3.1", "6.4", "5.1"}, "最低 上13 左3.1\n右6.4 下5.1mm"},
     };
     SetPdfPrinterBordersForTest(14.2, 8.6, 34.1, 18);
     for (const Case& c : cases) {
@@ -84,11 +84,12 @@ TEST_F(MainWindowTest, EachMarginBoxTakesItsOwnEdgesMinimumRoundedUp) {
         EXPECT_GE(f->MarginTop * px, top);
         EXPECT_GE(f->MarginRight * px, right);
         EXPECT_GE(f->MarginBottom * px, bottom);
-        // The caption fits its label.
-        TBitmap b;
-        b.SetSize(10, 10);
-        b.Canvas()->Font()->Assign(f->lSpace_mm->Font());
-        EXPECT_LE(b.Canvas()->TextWidth(f->lSpace_mm->Caption()), f->lSpace_mm->Width());
+        // The caption, which sizes its label, stays inside the group of margin boxes.
+        const TRect label(f->lSpace_mm->Left(), f->lSpace_mm->Top(),
+                          f->lSpace_mm->Left() + f->lSpace_mm->Width(),
+                          f->lSpace_mm->Top() + f->lSpace_mm->Height());
+        EXPECT_LE(label.Right, f->GroupBox3->ClientWidth()) << f->lSpace_mm->Caption();
+        EXPECT_LE(label.Bottom, f->GroupBox3->ClientHeight()) << f->lSpace_mm->Caption();
     }
     Printer()->SetOrientation(poPortrait);
     SetPdfPrinterBorderForTest(0, 0);
