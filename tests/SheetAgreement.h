@@ -44,22 +44,46 @@ inline std::string Describe(const Box& b) {
     return s.str();
 }
 
-// The paper as it prints: its size and the printer's unprintable border, millimetres, and its
-// size in the printer's whole pixels (which the page's far edges count from).
+// The paper as it prints: its size and the printer's unprintable border along each edge,
+// millimetres, and its size in the printer's whole pixels (which the page's far edges count
+// from). A landscape page that a CUPS queue hands on turned onto its portrait sheet says which
+// way (Turn, as the queue's landscape orientation: +90 its left edge along the sheet's bottom,
+// -90 along the sheet's top); the sheet is turned back before anything is measured.
 struct Paper {
     double widthMm = 210, heightMm = 297;
-    double borderXMm = 0, borderYMm = 0;
+    double borderLeftMm = 0, borderTopMm = 0, borderRightMm = 0, borderBottomMm = 0;
     double widthPxMm = 210, heightPxMm = 297; // the paper in whole device pixels, as millimetres
-    // A paper given in points, as a queue's PPD or the PDF printer's borders give it.
-    static Paper Points(double w, double h, double borderX, double borderY) {
+    int turn = 0;
+    // A page given in points, as a queue's PPD or the PDF printer's borders give it, printed at
+    // Dpi (the borders' pixels are the printer's).
+    static Paper Points(double w, double h, double left, double top, double right, double bottom,
+                        int dpi = kDpi) {
         const double mm = 25.4 / 72;
-        // The layer takes the border in whole device pixels, never less than the border, and
+        // The layer takes each border in whole device pixels, never less than the border, and
         // the paper to the nearest whole pixel.
-        auto border = [&](double pt) { return std::ceil(pt * kDpi / 72 - 1e-6) / kSheetPxPerMm; };
-        auto whole = [&](double pt) { return std::round(pt * kDpi / 72) / kSheetPxPerMm; };
-        return {w * mm, h * mm, border(borderX), border(borderY), whole(w), whole(h)};
+        auto border = [&](double pt) { return std::ceil(pt * dpi / 72 - 1e-6) * 25.4 / dpi; };
+        auto whole = [&](double pt) { return std::round(pt * dpi / 72) * 25.4 / dpi; };
+        return {w * mm,   h * mm, border(left), border(top), border(right), border(bottom), whole(w),
+                whole(h), 0};
+    }
+    static Paper Points(double w, double h, double borderX, double borderY) {
+        return Points(w, h, borderX, borderY, borderX, borderY);
     }
 };
+
+// Turns a portrait sheet back to the landscape page a queue turned onto it (Paper::turn).
+inline printertest::GreyImage TurnBack(const printertest::GreyImage& s, int turn) {
+    if (turn == 0) return s;
+    printertest::GreyImage p;
+    p.width = s.height;
+    p.height = s.width;
+    p.pixels.resize(s.pixels.size());
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            p.pixels[static_cast<size_t>(y) * p.width + x] =
+                turn > 0 ? s.At(y, s.height - 1 - x) : s.At(s.width - 1 - y, x);
+    return p;
+}
 
 // The worst differences a case found, for its report: the sheet from the millimetres (device
 // pixels) and the preview from the sheet (preview pixels).
@@ -81,7 +105,7 @@ class Capture {
     bool Take(const std::function<std::string()>& print) {
         const std::string pdf = print();
         if (pdf.empty()) return false;
-        sheet_ = printertest::RenderPage(pdf, 1, kDpi);
+        sheet_ = TurnBack(printertest::RenderPage(pdf, 1, kDpi), paper_.turn);
         if (sheet_.width == 0) return false;
         f_->ComboBox1->SetItemIndex(0); // 100 %
         f_->ComboBox1Change(f_->ComboBox1);

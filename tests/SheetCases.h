@@ -62,8 +62,8 @@ inline void NotebookHeader(TForm1* f, const Paper& paper, const PrintPage& print
     f->CheckBoxHeader->SetChecked(true);
     Capture c(f, paper);
     TakeOrFail(c, print);
-    const double W = paper.widthMm, H = paper.heightMm, b = paper.borderYMm;
-    const double top = Into(b, 9.0), bottom = Into(b, 10.0 - 0.3);
+    const double W = paper.widthMm, H = paper.heightMm, b = paper.borderTopMm;
+    const double top = Into(b, 9.0), bottom = Into(paper.borderBottomMm, 10.0 - 0.3);
     // Between two marks: the rules at 19 and 29 mm from the top and 10 mm from the bottom.
     c.ExpectLines("rules", true, 100, 0, H, {19 + top, 29 + top, H - 10 - bottom});
     // Inside the date field: its underline at 14 mm, then the two rules.
@@ -123,32 +123,34 @@ inline void RulerScales(TForm1* f, const Paper& paper, const PrintPage& print, b
     Capture c(f, paper);
     TakeOrFail(c, print);
     const double W = paper.widthMm, H = paper.heightMm;
-    const double sy = Into(paper.borderYMm, 5.0 - 0.1), sx = Into(paper.borderXMm, 5.0 - 0.1);
+    // Each scale moves off its own edge's border.
+    const double st = Into(paper.borderTopMm, 5.0 - 0.1), sl = Into(paper.borderLeftMm, 5.0 - 0.1);
+    const double sr = Into(paper.borderRightMm, 5.0 - 0.1), sb = Into(paper.borderBottomMm, 5.0 - 0.1);
     // The content begins where the ticks end, 10 mm inside each edge (and the scale's move).
-    const double top = 10 + sy, left = 10 + sx;
+    const double top = 10 + st, left = 10 + sl, right = 10 + sr, bottom = 10 + sb;
     if (withGrid) {
         // The grid begins at the content's top and every one of its rows prints.
         const double x = left + 2.5; // between two ticks of the top scale
-        const std::vector<double> printed = c.SheetLines(true, x, top - 0.5, H - top + 0.5);
-        const std::vector<double> shown = c.PreviewLines(true, x, top - 0.5, H - top + 0.5);
+        const std::vector<double> printed = c.SheetLines(true, x, top - 0.5, H - bottom + 0.5);
+        const std::vector<double> shown = c.PreviewLines(true, x, top - 0.5, H - bottom + 0.5);
         ASSERT_FALSE(printed.empty());
         EXPECT_NEAR(printed.front(), top, kSheetTolMm + 0.1) << "the grid's first row";
         EXPECT_EQ(printed.size(), static_cast<size_t>(StrToInt(f->eDotY->Text()) + 1))
             << Capture::Join(printed);
         EXPECT_EQ(shown.size(), printed.size()) << Capture::Join(shown);
-        EXPECT_LE(printed.back(), H - top + kSheetTolMm);
+        EXPECT_LE(printed.back(), H - bottom + kSheetTolMm);
         c.ExpectSameInk();
         c.Report();
         return;
     }
     // Base lines 5 mm inside every edge.
-    c.ExpectLines("top base line", true, left + 2.5, 0, top + 1, {5 + sy});
-    c.ExpectLines("bottom base line", true, left + 2.5, H - top - 1, H, {H - 5 - sy});
-    c.ExpectLines("left base line", false, top + 2.5, 0, left + 1, {5 + sx});
-    c.ExpectLines("right base line", false, top + 2.5, W - left - 1, W, {W - 5 - sx});
+    c.ExpectLines("top base line", true, left + 2.5, 0, top + 1, {5 + st});
+    c.ExpectLines("bottom base line", true, left + 2.5, H - bottom - 1, H, {H - 5 - sb});
+    c.ExpectLines("left base line", false, top + 2.5, 0, left + 1, {5 + sl});
+    c.ExpectLines("right base line", false, top + 2.5, W - right - 1, W, {W - 5 - sr});
     // Ticks every 5 mm from the content's edge, to 7 mm, every fifth to 8.5 mm, every tenth to 10.
     std::vector<double> ticks, fifth, tenth;
-    for (int k = 0; 5.0 * k < paper.widthPxMm - 2 * left; ++k) {
+    for (int k = 0; 5.0 * k < paper.widthPxMm - left - right; ++k) {
         ticks.push_back(left + 5.0 * k);
         if (k % 5 == 0) fifth.push_back(left + 5.0 * k);
         if (k % 10 == 0) tenth.push_back(left + 5.0 * k);
@@ -160,10 +162,10 @@ inline void RulerScales(TForm1* f, const Paper& paper, const PrintPage& print, b
         return v;
     };
     const double half = 0.04;
-    c.ExpectLines("top ticks", false, 6 + sy, left - 1, W - left + 1, shifted(ticks, half));
-    c.ExpectLines("top ticks past 7 mm", false, 8 + sy, left - 1, W - left + 1, shifted(fifth, half));
-    c.ExpectLines("top ticks past 8.5 mm", false, 9.5 + sy, left - 1, W - left + 1, shifted(tenth, half));
-    c.ExpectLines("bottom ticks", false, H - 6 - sy, left - 1, W - left + 1, shifted(ticks, half));
+    c.ExpectLines("top ticks", false, 6 + st, left - 1, W - right + 1, shifted(ticks, half));
+    c.ExpectLines("top ticks past 7 mm", false, 8 + st, left - 1, W - right + 1, shifted(fifth, half));
+    c.ExpectLines("top ticks past 8.5 mm", false, 9.5 + st, left - 1, W - right + 1, shifted(tenth, half));
+    c.ExpectLines("bottom ticks", false, H - 6 - sb, left - 1, W - right + 1, shifted(ticks, half));
     c.ExpectSameInk();
     c.Report();
 }
@@ -177,7 +179,7 @@ inline void NamePlate(TForm1* f, const Paper& paper, const PrintPage& print) {
     f->CheckBoxHeader->SetChecked(true);
     Capture c(f, paper);
     TakeOrFail(c, print);
-    const double W = paper.widthMm, shift = Into(paper.borderYMm, 25.0 - 15.0);
+    const double W = paper.widthMm, shift = Into(paper.borderTopMm, 25.0 - 15.0);
     const double line = 25 + shift;
     // The line at 25 mm across the middle half of the paper (0.3 mm thick, round ends).
     c.ExpectLines("line", true, W / 4 + 5, 0, line + 3, {line});
@@ -189,7 +191,7 @@ inline void NamePlate(TForm1* f, const Paper& paper, const PrintPage& print) {
     ASSERT_FALSE(title.Empty());
     ASSERT_FALSE(name.Empty());
     EXPECT_NEAR(title.CentreX(), W / 2, 1.0) << Describe(title);
-    EXPECT_GE(title.top, std::max(paper.borderYMm, line - 15) - kSheetTolMm) << Describe(title);
+    EXPECT_GE(title.top, std::max(paper.borderTopMm, line - 15) - kSheetTolMm) << Describe(title);
     EXPECT_LE(title.bottom, line + kSheetTolMm) << Describe(title);
     EXPECT_LE(name.right, W - 15 + kSheetTolMm) << Describe(name);
     EXPECT_GT(name.right, W - 15 - 1.5) << Describe(name);
@@ -221,7 +223,7 @@ inline void Mark(TForm1* f, const Paper& paper, const PrintPage& print) {
     f->TntEdit1->SetText("■");
     f->FontDialog3->Font()->SetSize(8);
     f->FontDialog3->Font()->SetColor(clBlack);
-    const double W = paper.widthMm, H = paper.heightMm, bx = paper.borderXMm, by = paper.borderYMm;
+    const double W = paper.widthMm, H = paper.heightMm;
     for (int corner = 1; corner <= 4; ++corner) {
         SCOPED_TRACE("corner " + std::to_string(corner));
         f->MarkPos = corner;
@@ -234,8 +236,11 @@ inline void Mark(TForm1* f, const Paper& paper, const PrintPage& print) {
         // Whole inside its 8 mm cell in the corner of the printable area: the square's bearing
         // from the cell's side and its gap to the cell's top or bottom are a glyph's, under 2
         // and 3 mm, never a border's further.
-        const double side = right ? (W - bx) - printed.right : printed.left - bx;
-        const double end = bottom ? (H - by) - printed.bottom : printed.top - by;
+        // The borders of the corner's own two edges.
+        const double side =
+            right ? (W - paper.borderRightMm) - printed.right : printed.left - paper.borderLeftMm;
+        const double end =
+            bottom ? (H - paper.borderBottomMm) - printed.bottom : printed.top - paper.borderTopMm;
         EXPECT_GE(side, -0.05) << Describe(printed);
         EXPECT_LT(side, 2.0) << Describe(printed);
         EXPECT_GE(end, -0.05) << Describe(printed);
@@ -254,7 +259,7 @@ inline void PageNumber(TForm1* f, const Paper& paper, const PrintPage& print) {
     f->FontDialog2->Font()->SetSize(5);
     Capture c(f, paper);
     TakeOrFail(c, print);
-    const double W = paper.widthMm, H = paper.heightMm, by = paper.borderYMm;
+    const double W = paper.widthMm, H = paper.heightMm, by = paper.borderBottomMm;
     const Box lower{0, H / 2, W, H};
     const Box printed = c.SheetBox(lower);
     ASSERT_FALSE(printed.Empty());
@@ -336,6 +341,45 @@ inline void Picture(TForm1* f, const Paper& paper, const PrintPage& print, bool 
     c.Report();
 }
 
+// A black picture over the whole paper and beyond. Under margins that differ on every side the
+// strips the print command lays over it end where each side's margin does; with the margins
+// ignored it fills the printable area, and not a pixel of the printer's border on any side.
+inline void PictureOverThePage(TForm1* f, const Paper& paper, const PrintPage& print, bool ignoreMargins) {
+    BlankPage(f);
+    for (TCheckBox* coupling : {f->CheckBox1, f->CheckBox9, f->CheckBox10})
+        coupling->SetChecked(false);
+    f->eSpaceT->SetText("16.3");
+    f->eSpaceL->SetText("21.7");
+    f->eSpaceR->SetText("18.2");
+    f->eSpaceB->SetText("24.9");
+    const double W = paper.widthMm, H = paper.heightMm;
+    f->BGBitmap->SetSize(4, 4);
+    f->BGBitmap->FillBMP(0, 0, 0);
+    f->BGImage = "black.png";
+    f->BGAlpha = 255;
+    f->BGLeft = -40;
+    f->BGTop = -40;
+    f->BGWidth = W + 80;
+    f->BGHeight = H + 80;
+    f->BGImageCheckBox1->SetChecked(ignoreMargins);
+    Capture c(f, paper);
+    TakeOrFail(c, print);
+    if (ignoreMargins) {
+        c.ExpectBox(
+            "picture", {0, 0, W, H},
+            {paper.borderLeftMm, paper.borderTopMm, W - paper.borderRightMm, H - paper.borderBottomMm});
+        c.ExpectSameInk();
+    } else {
+        // Where a white strip meets the clipped picture at the printable area's edge, the
+        // rasteriser's smoothing leaves a hairline of both edges' coverage; the strips are
+        // measured inside it.
+        const Box inside{paper.borderLeftMm + 0.3, paper.borderTopMm + 0.3, W - paper.borderRightMm - 0.3,
+                         H - paper.borderBottomMm - 0.3};
+        c.ExpectBox("picture", inside, {StripMm(21.7), StripMm(16.3), W - StripMm(18.2), H - StripMm(24.9)});
+    }
+    c.Report();
+}
+
 // The same picture under the notebook header: the margins hide it, the header's band does not,
 // on the sheet and the preview alike.
 inline void PictureUnderTheNotebook(TForm1* f, const Paper& paper, const PrintPage& print) {
@@ -352,7 +396,7 @@ inline void PictureUnderTheNotebook(TForm1* f, const Paper& paper, const PrintPa
     f->CheckBoxHeader->SetChecked(true);
     Capture c(f, paper);
     TakeOrFail(c, print);
-    const double top = Into(paper.borderYMm, 9.0);
+    const double top = Into(paper.borderTopMm, 9.0);
     // From the content origin (15, 30 mm and the header's move): 35 to 55 mm across, 10 to 18 mm
     // down (above the rule at 19 mm), less the part inside the 15 mm top margin.
     c.ExpectBox("picture", {30, 0, 60, 18.7 + top}, {35, std::max(10 + top, StripMm(15)), 55, 18 + top});

@@ -3,6 +3,7 @@
 #include "GraphLimits.h"
 #include "NumberText.h"
 #include "shell/PaperSize.h"
+#include "shell/PrinterBorders.h"
 #include "shell/Unit1.h"
 #include "shell/WholeNumbers.h"
 
@@ -13,10 +14,6 @@
 namespace {
 bool Vertical(TForm1* f, TEdit* box) {
     return box == f->eSpaceT || box == f->eSpaceB;
-}
-
-double MinimumFor(TForm1* f, TEdit* box) {
-    return Vertical(f, box) ? f->PhysOffsetY / f->PxPerMmY : f->PhysOffsetX / f->PxPerMmX;
 }
 
 // The box of one of the four margins, or null for any other sender.
@@ -77,7 +74,7 @@ void TForm1::eSpaceTChange(TObject* Sender) {
     if (TEdit* sender = MarginBox(this, Sender)) {
         // A text that is no number, or a margin wider than the sheet in the direction of any box
         // that takes it, gives way to the minimum; the boxes coupled to it take the same text.
-        if (!SensibleMargin(this, sender)) sender->SetText(TwoDigitText(MinimumFor(this, sender)));
+        if (!SensibleMargin(this, sender)) sender->SetText(LeastMarginText(BorderMmOf(this, sender)));
         const AnsiString t = sender->Text();
         for (TEdit* other : CoupledWith(this, sender))
             other->SetText(t);
@@ -117,6 +114,6 @@ void TForm1::CSpinButton1DownClick(TObject* Sender) {
     TEdit* box = BoxOfSpinButton(this, Sender);
     if (!box) return;
     box->SetText(FullText(StrToFloat(box->Text()) - 1.0));
-    const double minimum = MinimumFor(this, box);
-    if (TwoDigitValue(minimum) > StrToFloat(box->Text())) box->SetText(TwoDigitText(minimum));
+    const double minimum = LeastMarginValue(BorderMmOf(this, box));
+    if (minimum > StrToFloat(box->Text())) box->SetText(LeastMarginText(minimum));
 }

@@ -3,6 +3,7 @@
 #include "render/Unit4.h"
 
 #include "render/FrameGeometry.h"
+#include "shell/PrinterBorders.h"
 #include "shell/Unit1.h"
 
 namespace {
@@ -65,23 +66,24 @@ TFrameGeometry FrameGeometryOf(const TPageSurface& page, const TFrameShift& shif
 } // namespace
 
 TFrameShift FrameShiftMm(const TForm1* Form, int FrameType) {
-    const double bx = BorderMmX(Form), by = BorderMmY(Form);
+    // Each edge's part moves off that edge's own border.
+    const TPageBorders b = PrinterBorderMm(Form);
     TFrameShift s;
     switch (FrameType) {
     case 1:
-        s.Top = Into(by, kNotebookHeaderOuterMm);
-        s.Bottom = Into(by, kNotebookBottomOuterMm);
+        s.Top = Into(b.Top, kNotebookHeaderOuterMm);
+        s.Bottom = Into(b.Bottom, kNotebookBottomOuterMm);
         break;
     case 2:
         // Only the edges that carry a scale.
-        if (Form->CheckScale1->Checked()) s.Top = Into(by, kRulerOuterMm);
-        if (Form->CheckScale2->Checked()) s.Left = Into(bx, kRulerOuterMm);
-        if (Form->CheckScale3->Checked()) s.Right = Into(bx, kRulerOuterMm);
-        if (Form->CheckScale4->Checked()) s.Bottom = Into(by, kRulerOuterMm);
+        if (Form->CheckScale1->Checked()) s.Top = Into(b.Top, kRulerOuterMm);
+        if (Form->CheckScale2->Checked()) s.Left = Into(b.Left, kRulerOuterMm);
+        if (Form->CheckScale3->Checked()) s.Right = Into(b.Right, kRulerOuterMm);
+        if (Form->CheckScale4->Checked()) s.Bottom = Into(b.Bottom, kRulerOuterMm);
         break;
     case 3:
         // The name box lies inside the content rectangle's bottom right: only the plate moves.
-        if (Form->RadioGroup1->ItemIndex() == 0) s.Top = Into(by, kPlateOuterMm);
+        if (Form->RadioGroup1->ItemIndex() == 0) s.Top = Into(b.Top, kPlateOuterMm);
         break;
     default:
         break;

@@ -66,5 +66,7 @@ void DrawNotebookHeader(TForm1* f, const TFrameGeometry& g) {
     c->Pen()->SetWidth(g.PenWidth(0.2));
     c->MoveTo(x, g.FromTop(14));
     c->LineTo(ToPixel(g.Width - g.Right), g.FromTop(14));
-    c->TextOut(x, g.FromTop(9), DateFieldText(f->HeadCheck1->Checked(), HeaderNow()));
+    // The date as long as it prints: the printer's whole-pixel font height at this scale.
+    const double printed = f->PxPerMmY > 0 ? ToPixel(5 * f->PxPerMmY) / f->PxPerMmY * g.FontScale : 0.0;
+    TextOutAtHeight(c, x, g.FromTop(9), DateFieldText(f->HeadCheck1->Checked(), HeaderNow()), printed);
 }

@@ -41,7 +41,7 @@ TPoint CornerPosition(int corner, double left, double top, double right, double 
 // at the paper's bottom edge lifted by the unprintable border (in whole pixels), so at the
 // printable bottom.
 TPoint FooterPosition(const TPageSurface& page, int w, int h) {
-    const int lift = ToPixel(page.BorderY);
+    const int lift = ToPixel(page.BorderBottom);
     return TPoint(ToPixel((page.PaperLeft + page.PaperRight - w) / 2), ToPixel(page.PaperBottom) - lift - h);
 }
 } // namespace

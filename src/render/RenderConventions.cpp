@@ -2,6 +2,7 @@
 
 #include "render/FrameGeometry.h"
 #include "shell/Abitmap.h"
+#include "shell/PrinterBorders.h"
 #include "shell/Unit1.h"
 #include "winlib/SysUtils.h"
 
@@ -83,18 +84,21 @@ TPageSurface PrintSurface(TForm1* Form) {
     const TContentBands b = ContentBandsMm(Form);
     s.Left = b.Left * Form->PxPerMmX - Form->PhysOffsetX;
     s.Top = b.Top * Form->PxPerMmY - Form->PhysOffsetY;
-    s.Right = b.Right * Form->PxPerMmX - Form->PhysOffsetX;
-    s.Bottom = b.Bottom * Form->PxPerMmY - Form->PhysOffsetY;
+    // The far bands count from the printable area's far edges, inside the far borders.
+    s.Right = b.Right * Form->PxPerMmX - Form->PhysOffsetRight;
+    s.Bottom = b.Bottom * Form->PxPerMmY - Form->PhysOffsetBottom;
     s.Width = Form->PrinterRef->PageWidth();
     s.Height = Form->PrinterRef->PageHeight();
     s.Paper = clWhite; // printed sheets are white whatever the preview's paper colour
-    // The one place where the printer's offsets enter: the canvas starts at the printable corner.
+    // The one place where the printer's borders enter: the canvas is the printable area.
     s.PaperLeft = -Form->PhysOffsetX;
     s.PaperTop = -Form->PhysOffsetY;
-    s.PaperRight = s.Width + static_cast<double>(Form->PhysOffsetX);
-    s.PaperBottom = s.Height + static_cast<double>(Form->PhysOffsetY);
-    s.BorderX = Form->PhysOffsetX;
-    s.BorderY = Form->PhysOffsetY;
+    s.PaperRight = s.Width + static_cast<double>(Form->PhysOffsetRight);
+    s.PaperBottom = s.Height + static_cast<double>(Form->PhysOffsetBottom);
+    s.BorderLeft = Form->PhysOffsetX;
+    s.BorderTop = Form->PhysOffsetY;
+    s.BorderRight = Form->PhysOffsetRight;
+    s.BorderBottom = Form->PhysOffsetBottom;
     return s;
 }
 
@@ -120,8 +124,11 @@ TPageSurface PreviewSurface(TForm1* Form, double ScaleX, double ScaleY) {
     // Measured from the bitmap's far edges, like the print's from the printable area's.
     s.Right = b.Right * ScaleX - (s.PaperRight - s.Width);
     s.Bottom = b.Bottom * ScaleY - (s.PaperBottom - s.Height);
-    s.BorderX = BorderMmX(Form) * ScaleX;
-    s.BorderY = BorderMmY(Form) * ScaleY;
+    const TPageBorders border = PrinterBorderMm(Form);
+    s.BorderLeft = border.Left * ScaleX;
+    s.BorderTop = border.Top * ScaleY;
+    s.BorderRight = border.Right * ScaleX;
+    s.BorderBottom = border.Bottom * ScaleY;
     return s;
 }
 
@@ -144,13 +151,6 @@ double PreviewPaperWidth(TForm1* Form, double ScaleX) {
 double PreviewPaperHeight(TForm1* Form, double ScaleY) {
     return PreviewPaperLength(Form, Form->PreviewBitmap->Height(), PHYSICALHEIGHT, ScreenPixelsPerInchY(),
                               Form->PxPerMmY, ScaleY);
-}
-
-double BorderMmX(const TForm1* Form) {
-    return Form->PxPerMmX > 0 ? Form->PhysOffsetX / Form->PxPerMmX : 0.0;
-}
-double BorderMmY(const TForm1* Form) {
-    return Form->PxPerMmY > 0 ? Form->PhysOffsetY / Form->PxPerMmY : 0.0;
 }
 
 TPenStyle PenStyleOf(int Index) {
@@ -192,4 +192,20 @@ double TextWidthAtHeight(TCanvas* Canvas, const AnsiString& Text, double HeightP
     const int width = Canvas->TextWidth(Text);
     font->SetHeight(kept);
     return width * HeightPx / measured;
+}
+
+void TextOutAtHeight(TCanvas* Canvas, int X, int Y, const AnsiString& Text, double HeightPx) {
+    if (!(HeightPx > 0) || std::fabs(Canvas->Font()->Height() - HeightPx) < 1e-6) {
+        Canvas->TextOut(X, Y, Text);
+        return;
+    }
+    // Character by character (UTF-8 sequences whole), each at its prefix's width.
+    for (size_t start = 0; start < Text.size();) {
+        size_t end = start + 1;
+        while (end < Text.size() && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80)
+            ++end;
+        const double before = start == 0 ? 0.0 : TextWidthAtHeight(Canvas, Text.substr(0, start), HeightPx);
+        Canvas->TextOut(X + ToPixel(before), Y, Text.substr(start, end - start));
+        start = end;
+    }
 }

@@ -77,8 +77,8 @@ float PreviewScaleSingle(TForm1* Form);
 // Left, Top, Right and Bottom stay in floating point; truncate only the final coordinate.
 //
 // Everything on a page is placed from the paper's edges, on the sheet and in the preview alike;
-// the printer's offsets enter in one place, PrintSurface, as the paper's corner lying
-// PhysOffsetX/Y pixels before the canvas origin (PaperLeft, PaperTop). The printable area is
+// the printer's borders enter in one place, PrintSurface, as the paper's edges lying each
+// edge's border beyond the printable area (PaperLeft ... PaperBottom). The printable area is
 // known to both: the whole printer canvas, and the same rectangle inside the preview's sheet.
 struct TPageSurface {
     TCanvas* Canvas = nullptr;
@@ -89,12 +89,12 @@ struct TPageSurface {
     int Width = 0, Height = 0;    // canvas extent, pixels
     TColor Paper = clWhite;       // behind text and for fills: white in print, PaperColor in preview
     // The paper's edges in canvas pixels: print (-PhysOffsetX, -PhysOffsetY) to (PageWidth +
-    // PhysOffsetX, PageHeight + PhysOffsetY); preview (0, 0) to the printer's paper at the
-    // preview's scale (PreviewPaperWidth/Height), which the bitmap's size rounds.
+    // PhysOffsetRight, PageHeight + PhysOffsetBottom); preview (0, 0) to the printer's paper at
+    // the preview's scale (PreviewPaperWidth/Height), which the bitmap's size rounds.
     double PaperLeft = 0, PaperTop = 0, PaperRight = 0, PaperBottom = 0;
-    // The printer's unprintable border in canvas pixels, as wide at the far edges as at the
-    // near ones: the printable area is the paper less it, the whole canvas in print.
-    double BorderX = 0, BorderY = 0;
+    // The printer's unprintable border along each edge in canvas pixels: the printable area is
+    // the paper less them, the whole canvas in print.
+    double BorderLeft = 0, BorderTop = 0, BorderRight = 0, BorderBottom = 0;
 
     // A position p mm inside the content rectangle, as a pixel coordinate.
     int X(double Mm) const { return ToPixel(Mm * ScaleX + Left); }
@@ -102,18 +102,13 @@ struct TPageSurface {
     // A position d mm from the paper's left or top edge, untruncated.
     double PaperX(double Mm) const { return PaperLeft + Mm * ScaleX; }
     double PaperY(double Mm) const { return PaperTop + Mm * ScaleY; }
-    double PrintableLeft() const { return PaperLeft + BorderX; }
-    double PrintableTop() const { return PaperTop + BorderY; }
-    double PrintableRight() const { return PaperRight - BorderX; }
-    double PrintableBottom() const { return PaperBottom - BorderY; }
+    double PrintableLeft() const { return PaperLeft + BorderLeft; }
+    double PrintableTop() const { return PaperTop + BorderTop; }
+    double PrintableRight() const { return PaperRight - BorderRight; }
+    double PrintableBottom() const { return PaperBottom - BorderBottom; }
     // A thickness in millimetres as a (floating, untruncated) stack height in pixels.
     double Thickness(double Mm) const { return Mm * ScaleX; }
 };
-
-// The printer's unprintable border in millimetres, across (left and right) and down (top and
-// bottom): PhysOffsetX/Y at the printer's scale. 0 for the PDF printer.
-double BorderMmX(const TForm1* Form);
-double BorderMmY(const TForm1* Form);
 
 // The bands between the paper's edges and the content rectangle, in millimetres: on each side
 // the margin and the frame inset, and, where a notebook header or a ruler scale has moved
@@ -167,6 +162,11 @@ void SetFontSizeMm(TFont* Font, double SizeMm, double Scale);
 // places something (a right-aligned field) does not carry the error of a font height truncated
 // to a few screen pixels. The canvas keeps its font.
 double TextWidthAtHeight(TCanvas* Canvas, const AnsiString& Text, double HeightPx);
+// Draws Text at (X, Y) in the canvas's font with each character where a font HeightPx pixels
+// high puts it (HeightPx need not be whole): the text keeps the length it has at that height,
+// though the canvas's font is a whole number of pixels high. A font already that high draws the
+// text as it is.
+void TextOutAtHeight(TCanvas* Canvas, int X, int Y, const AnsiString& Text, double HeightPx);
 // The finest pitch of a pattern of shapes (grid dots, triangles, circles, manuscript cells), as
 // of the graph paper's cells: finer patterns are a solid grey on paper and would take millions
 // of shapes to draw. The editors refuse finer pitches; a pitch the renderer derives (fitted

@@ -6,18 +6,19 @@
 #include <cmath>
 
 namespace {
-double SheetMm(const TForm1* Form, int extentIndex, int offsetPx, double pxPerMm) {
+// The printable extent in whole millimetres and the borders on both sides of it.
+double SheetMm(const TForm1* Form, int extentIndex, int bordersPx, double pxPerMm) {
     if (!Form->PrinterRef) return 0;
-    return Form->PrinterRef->GetDeviceCaps(extentIndex) + (pxPerMm > 0 ? 2.0 * offsetPx / pxPerMm : 0.0);
+    return Form->PrinterRef->GetDeviceCaps(extentIndex) + (pxPerMm > 0 ? bordersPx / pxPerMm : 0.0);
 }
 } // namespace
 
 double PaperWidthMm(const TForm1* Form) {
-    return SheetMm(Form, HORZSIZE, Form->PhysOffsetX, Form->PxPerMmX);
+    return SheetMm(Form, HORZSIZE, Form->PhysOffsetX + Form->PhysOffsetRight, Form->PxPerMmX);
 }
 
 double PaperHeightMm(const TForm1* Form) {
-    return SheetMm(Form, VERTSIZE, Form->PhysOffsetY, Form->PxPerMmY);
+    return SheetMm(Form, VERTSIZE, Form->PhysOffsetY + Form->PhysOffsetBottom, Form->PxPerMmY);
 }
 
 double PaperSideMm(const TForm1* Form) {

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "PixelMath.h"
+#include "PrinterBorders.h"
 #include "WholeNumbers.h"
 #include "editors/GraphLimits.h"
 #include "editors/NumberText.h"
@@ -12,11 +13,19 @@ void TForm1::ComputeDrawableSize() {
     // printer's unprintable border took with it.
     const TContentBands moved = FrameBandShiftMm(this);
     DrawableHeight = SaturatedPixels(
-        PrinterRef->PageHeight() + 2.0 * PhysOffsetY -
+        PrinterRef->PageHeight() + double(PhysOffsetY) + PhysOffsetBottom -
         (MarginTop + MarginBottom + FrameInsetTop + FrameInsetBottom + moved.Top + moved.Bottom) * PxPerMmY);
     // The left and right frame bands do not narrow the printable width.
-    DrawableWidth =
-        SaturatedPixels(PrinterRef->PageWidth() + 2.0 * PhysOffsetX - (MarginLeft + MarginRight) * PxPerMmX);
+    DrawableWidth = SaturatedPixels(PrinterRef->PageWidth() + double(PhysOffsetX) + PhysOffsetRight -
+                                    (MarginLeft + MarginRight) * PxPerMmX);
+}
+
+void TForm1::ReadPrinterBorders() {
+    PhysOffsetX = PrinterRef->GetDeviceCaps(PHYSICALOFFSETX);
+    PhysOffsetY = PrinterRef->GetDeviceCaps(PHYSICALOFFSETY);
+    // The paper less the printable area and the left (top) border.
+    PhysOffsetRight = PrinterRef->GetDeviceCaps(PHYSICALWIDTH) - PrinterRef->PageWidth() - PhysOffsetX;
+    PhysOffsetBottom = PrinterRef->GetDeviceCaps(PHYSICALHEIGHT) - PrinterRef->PageHeight() - PhysOffsetY;
 }
 
 void TForm1::ReadPrinterScale() {
@@ -29,20 +38,17 @@ void TForm1::ReadPrinterScale() {
 
 void TForm1::RefreshPrinterMetrics() {
     ReadPrinterScale();
-    PhysOffsetX = PrinterRef->GetDeviceCaps(PHYSICALOFFSETX);
-    PhysOffsetY = PrinterRef->GetDeviceCaps(PHYSICALOFFSETY);
+    ReadPrinterBorders();
     ComputeDrawableSize();
     EditPrinterIndex = PrinterRef->PrinterIndex();
 
-    const double minY = PhysOffsetY / PxPerMmY, minX = PhysOffsetX / PxPerMmX;
-    struct Box {
-        TEdit* edit;
-        double minimum;
-    };
-    for (const Box& b : {Box{eSpaceT, minY}, Box{eSpaceL, minX}, Box{eSpaceR, minX}, Box{eSpaceB, minY}}) {
-        if (StrToFloat(b.edit->Text()) < b.minimum) b.edit->SetText(TwoDigitText(b.minimum));
+    // Each margin comes up to its own edge's border, shown rounded up so that it never lies
+    // inside the border.
+    for (TEdit* box : {eSpaceT, eSpaceL, eSpaceR, eSpaceB}) {
+        const double minimum = BorderMmOf(this, box);
+        if (StrToFloat(box->Text()) < minimum) box->SetText(LeastMarginText(minimum));
     }
-    lSpace_mm->SetCaption("最低" + TwoDigitText(minX) + "mm");
+    lSpace_mm->SetCaption(LeastMarginCaption(this));
     FillLimitLabels(); // built with the graph editors (editors/GraphEditors.cpp)
 
     // The cell sizes come down to what the counts leave room for; with no printable area left

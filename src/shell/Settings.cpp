@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Abitmap.h"
+#include "PrinterBorders.h"
 #include "SettingLimits.h"
 #include "WholeNumbers.h"
 #include "editors/NumberText.h"
@@ -299,11 +300,8 @@ void HoldBarsOnControlBar(TForm1* f, ReadPass&) {
 }
 
 // The printer's smallest margins, the margins' defaults.
-AnsiString LeastMarginY(TForm1* f) {
-    return TwoDigitText(f->PhysOffsetY / f->PxPerMmY);
-}
-AnsiString LeastMarginX(TForm1* f) {
-    return TwoDigitText(f->PhysOffsetX / f->PxPerMmX);
+template <TEdit* TForm1::*Box> AnsiString LeastMargin(TForm1* f) {
+    return LeastMarginText(BorderMmOf(f, f->*Box));
 }
 
 // A stored zoom that names no item of the list reads as the default, 40 %.
@@ -404,13 +402,13 @@ const Key kKeys[] = {
     {kMain, "PrintBar_Visible", Kind::Bool, "1", PutBarVisible<&F::ToolBar1, &F::MenuViewPrint>, 14,
      BarVisible<&F::ToolBar1>, HoldBarsOnControlBar},
     {kSpace, "Top", Kind::Text, "", PutLength<&F::eSpaceT>, 22, LengthText<&F::eSpaceT>, nullptr, false,
-     LeastMarginY},
+     LeastMargin<&F::eSpaceT>},
     {kSpace, "Left", Kind::Text, "", PutLength<&F::eSpaceL>, 23, LengthText<&F::eSpaceL>, nullptr, false,
-     LeastMarginX},
+     LeastMargin<&F::eSpaceL>},
     {kSpace, "Right", Kind::Text, "", PutLength<&F::eSpaceR>, 24, LengthText<&F::eSpaceR>, nullptr, false,
-     LeastMarginX},
+     LeastMargin<&F::eSpaceR>},
     {kSpace, "Bottom", Kind::Text, "", PutLength<&F::eSpaceB>, 25, LengthText<&F::eSpaceB>, nullptr, false,
-     LeastMarginY},
+     LeastMargin<&F::eSpaceB>},
     {kMain, "Zoom", Kind::Int, "5", PutZoom, 26, IndexText<&F::ComboBox1>},
     {kMain, "CriticalFocus", Kind::Bool, "1", PutCriticalFocus, 28, CriticalFocusText},
     {kMain, "TransparentClose", Kind::Bool, "1", PutTransparentClose, 29, TransparentCloseText},

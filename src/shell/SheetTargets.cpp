@@ -3,6 +3,7 @@
 
 #include "Abitmap.h"
 #include "PixelMath.h"
+#include "PrinterBorders.h"
 #include "Unit1.h"
 #include "editors/NumberText.h"
 #include "render/RenderConventions.h"
@@ -40,8 +41,8 @@ TPrintStrips PrintStripWidths(TForm1* f) {
     TPrintStrips s;
     s.Top = Strip(f->eSpaceT->Text(), f->PxPerMmY) - f->PhysOffsetY;
     s.Left = Strip(f->eSpaceL->Text(), f->PxPerMmX) - f->PhysOffsetX;
-    s.Right = Strip(f->eSpaceR->Text(), f->PxPerMmX) - f->PhysOffsetX;
-    s.Bottom = Strip(f->eSpaceB->Text(), f->PxPerMmY) - f->PhysOffsetY;
+    s.Right = Strip(f->eSpaceR->Text(), f->PxPerMmX) - f->PhysOffsetRight;
+    s.Bottom = Strip(f->eSpaceB->Text(), f->PxPerMmY) - f->PhysOffsetBottom;
     return s;
 }
 
@@ -83,9 +84,11 @@ TSheetTarget PreviewSheetTarget(TForm1* f, float s) {
     t.LineRight = W - BandPixels(bands.Right, s);
     t.LineBottom = H - BandPixels(bands.Bottom, s);
     // Every pixel that lies wholly inside the printer's unprintable border stays bare paper.
-    const double bx = BorderMmX(f) * s, by = BorderMmY(f) * s;
-    t.HasBorder = bx > 0 || by > 0;
-    t.Border = {TRect(0, 0, W, SaturatedPixels(by)), TRect(0, SaturatedPixels(std::ceil(paperH - by)), W, H),
-                TRect(0, 0, SaturatedPixels(bx), H), TRect(SaturatedPixels(std::ceil(paperW - bx)), 0, W, H)};
+    const TPageBorders border = PrinterBorderMm(f);
+    t.HasBorder = border.Top > 0 || border.Left > 0 || border.Right > 0 || border.Bottom > 0;
+    t.Border = {TRect(0, 0, W, SaturatedPixels(border.Top * s)),
+                TRect(0, SaturatedPixels(std::ceil(paperH - border.Bottom * s)), W, H),
+                TRect(0, 0, SaturatedPixels(border.Left * s), H),
+                TRect(SaturatedPixels(std::ceil(paperW - border.Right * s)), 0, W, H)};
     return t;
 }

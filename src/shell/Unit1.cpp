@@ -3,6 +3,7 @@
 
 #include "Abitmap.h"
 #include "CaptionFit.h"
+#include "PrinterBorders.h"
 #include "Yxdraw.h"
 #include "render/BackgroundPreview.h"
 #include "render/BackgroundPrint.h"
@@ -298,19 +299,16 @@ void TForm1::FormCreate(TObject*) {
     MarginTop = MarginLeft = MarginRight = MarginBottom = 0.0;
     PaperColor = 0xFFFFFF;
     // The unprintable offsets, the printable size, the frame insets at 0 mm.
-    PhysOffsetX = PrinterRef->GetDeviceCaps(PHYSICALOFFSETX);
-    PhysOffsetY = PrinterRef->GetDeviceCaps(PHYSICALOFFSETY);
+    ReadPrinterBorders();
     ComputeDrawableSize(); // the frame insets are still 0 here
     FrameInsetLeft = FrameInsetRight = FrameInsetTop = FrameInsetBottom = 0.0;
     // The line colour as the dialog holds it.
     SetLineColor(Panel2->Color());
     // The printer's minimum margins, each through the margin handler.
-    eSpaceT->SetText(TwoDigitText(PhysOffsetY / PxPerMmY));
-    eSpaceL->SetText(TwoDigitText(PhysOffsetX / PxPerMmX));
-    eSpaceR->SetText(TwoDigitText(PhysOffsetX / PxPerMmX));
-    eSpaceB->SetText(TwoDigitText(PhysOffsetY / PxPerMmY));
+    for (TEdit* box : {eSpaceT, eSpaceL, eSpaceR, eSpaceB})
+        box->SetText(LeastMarginText(BorderMmOf(this, box)));
     // The minimum-margin label, the graph pen style and the limit labels.
-    lSpace_mm->SetCaption("最低" + TwoDigitText(PhysOffsetX / PxPerMmX) + "mm");
+    lSpace_mm->SetCaption(LeastMarginCaption(this));
     GraphPenStyle->SetItemIndex(0);
     FillLimitLabels();
     // The database and the settings file.

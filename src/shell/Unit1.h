@@ -369,6 +369,9 @@ class TForm1 : public TForm {
     TColor PaperColor = 0;
     int DrawableWidth = 0, DrawableHeight = 0;
     int PhysOffsetX = 0, PhysOffsetY = 0;
+    // The unprintable right and bottom borders in printer pixels (PhysOffsetX/Y are the left and
+    // top ones); each edge of a printer's page may have a border of its own.
+    int PhysOffsetRight = 0, PhysOffsetBottom = 0;
     double LogMinX = 0, LogMinY = 0;
     int LogGroupsX = 0, LogGroupsY = 0;
     std::vector<TPoint> TextPositions; // the text items' positions in whole millimetres
@@ -411,9 +414,10 @@ class TForm1 : public TForm {
     void BuildFrameTab();
     void BuildDialogs();
     void BindHandlers();
-    void BindFocusFrames();  // the focus-frame handlers of every control of the pages and the panel
-    void ApplyPreviewSize(); // the size rule of the preview box and the scroll ranges that follow it
-    void ReadPrinterScale(); // PxPerMmX/PxPerMmY: the printer's resolution in pixels per millimetre
+    void BindFocusFrames();    // the focus-frame handlers of every control of the pages and the panel
+    void ApplyPreviewSize();   // the size rule of the preview box and the scroll ranges that follow it
+    void ReadPrinterScale();   // PxPerMmX/PxPerMmY: the printer's resolution in pixels per millimetre
+    void ReadPrinterBorders(); // PhysOffsetX/Y/Right/Bottom: the unprintable border of each edge
     void FillLimitLabels();
     void ComputeDrawableSize(); // DrawableWidth/DrawableHeight from the printer, margins and frame bands
     void SetScaleInsets();      // the ruler-scale bands from the four scale boxes

@@ -516,7 +516,8 @@ void TForm1::BuildPageSettingsTab() {
     int y = 2;
     Label41 = MakeLabel(this, p, "Label41", "余白", 2, y, 140);
     y += 18;
-    GroupBox3 = MakeControl<TGroupBox>(this, p, "GroupBox3", 2, y, 144, 186);
+    // Tall enough for the smallest-margin label's two lines when each edge has its own.
+    GroupBox3 = MakeControl<TGroupBox>(this, p, "GroupBox3", 2, y, 144, 202);
     auto marginRow = [this](const char* label, const char* labelName, const char* editName,
                             const char* spinName, int row, TLabel*& l, TEdit*& e, TCSpinButton*& s) {
         int yy = 14 + row * 24;
@@ -532,7 +533,7 @@ void TForm1::BuildPageSettingsTab() {
     CheckBox9 = MakeCheckBox(this, GroupBox3, "CheckBox9", "↑↓共通", 6, 128, 130);
     CheckBox10 = MakeCheckBox(this, GroupBox3, "CheckBox10", "←→共通", 6, 146, 130);
     lSpace_mm = MakeLabel(this, GroupBox3, "lSpace_mm", "最低0mm", 6, 166, 130);
-    y += 192;
+    y += 208;
 
     Label42 = MakeLabel(this, p, "Label42", "線の色", 2, y, 140);
     y += 18;

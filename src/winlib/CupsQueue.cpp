@@ -170,7 +170,14 @@ TJobHandOver SubmitCupsJob(const AnsiString& queue, const AnsiString& file, cons
     return result;
 }
 
-bool CupsPaperPoints(const AnsiString& queue, const AnsiString& key, double& width, double& height) {
+namespace {
+// A border from an edge's coordinate, never negative (a PPD may declare an area past the sheet).
+double Border(double pt) {
+    return pt > 0 ? pt : 0;
+}
+} // namespace
+
+bool CupsSheet(const AnsiString& queue, const AnsiString& key, TCupsSheet& sheet) {
     const AnsiString name = QueueName(queue);
     bool found = false;
     // A queue with a PPD (every local queue has one) declares its sheets there, to the point.
@@ -182,8 +189,16 @@ bool CupsPaperPoints(const AnsiString& queue, const AnsiString& key, double& wid
             for (int i = 0; i < ppd->num_sizes && !found; ++i) {
                 const ppd_size_t& size = ppd->sizes[i];
                 if (key == size.name && size.width > 0 && size.length > 0) {
-                    width = size.width;
-                    height = size.length;
+                    // The imageable area runs from (left, bottom) to (right, top), from the
+                    // sheet's lower left corner.
+                    sheet.WidthPt = size.width;
+                    sheet.HeightPt = size.length;
+                    sheet.LeftPt = Border(size.left);
+                    sheet.BottomPt = Border(size.bottom);
+                    sheet.RightPt = Border(size.width - size.right);
+                    sheet.TopPt = Border(size.length - size.top);
+                    // libcups reads an absent or "Any" orientation as -90, as its filters turn.
+                    sheet.LandscapeTurn = ppd->landscape > 0 ? 90 : -90;
                     found = true;
                 }
             }
@@ -201,8 +216,14 @@ bool CupsPaperPoints(const AnsiString& queue, const AnsiString& key, double& wid
         if (cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, key.c_str(), CUPS_MEDIA_FLAGS_DEFAULT,
                                    &size) &&
             size.width > 0 && size.length > 0) {
-            width = size.width * 72.0 / 2540.0;
-            height = size.length * 72.0 / 2540.0;
+            constexpr double pt = 72.0 / 2540.0;
+            sheet.WidthPt = size.width * pt;
+            sheet.HeightPt = size.length * pt;
+            sheet.LeftPt = Border(size.left * pt);
+            sheet.TopPt = Border(size.top * pt);
+            sheet.RightPt = Border(size.right * pt);
+            sheet.BottomPt = Border(size.bottom * pt);
+            sheet.LandscapeTurn = -90;
             found = true;
         }
         cupsFreeDestInfo(info);

@@ -42,6 +42,16 @@ struct TJobHandOver {
 TJobHandOver SubmitCupsJob(const AnsiString& Queue, const AnsiString& File, const AnsiString& Title,
                            const AnsiString& Media, bool Landscape);
 
-// The size in points (portrait) that Queue declares for its paper Key (its PPD's page size, else
-// its IPP media); false when the queue declares none of that key.
-bool CupsPaperPoints(const AnsiString& Queue, const AnsiString& Key, double& WidthPt, double& HeightPt);
+// A sheet as a queue declares it, portrait, in points: its size, the borders along each edge that
+// the printer cannot print on, and which way the queue turns a portrait sheet's coordinates for
+// landscape pages (+90 counter-clockwise, -90 clockwise).
+struct TCupsSheet {
+    double WidthPt = 0, HeightPt = 0;
+    double LeftPt = 0, TopPt = 0, RightPt = 0, BottomPt = 0;
+    int LandscapeTurn = -90;
+};
+
+// The sheet Queue declares for its paper Key: its PPD's page size, imageable area and landscape
+// orientation, else its IPP media and their margins; false when the queue declares none of that
+// key.
+bool CupsSheet(const AnsiString& Queue, const AnsiString& Key, TCupsSheet& Sheet);

@@ -21,7 +21,7 @@ int Pixels(double points, int dpi) {
 
 // An unprintable border in points as whole device pixels, never less than the border.
 int BorderPixels(double points, int dpi) {
-    return std::max(0, static_cast<int>(std::ceil(points * dpi / 72.0 - 1e-6)));
+    return std::max(0, static_cast<int>(std::ceil(points * dpi / 72.0 - 1e-3)));
 }
 
 } // namespace
@@ -33,16 +33,20 @@ TPrinterGeometry PrinterGeometry(const TWSPageMetrics& page) {
     const int paperWidth = Pixels(page.WidthPt, res);
     const int paperHeight = Pixels(page.HeightPt, res);
     g.paper = TRect(0, 0, paperWidth, paperHeight);
-    // Taking the wider border of each pair keeps the printable area centred, so lengths measured
-    // from the right or the bottom edge of the paper hold as well.
-    const int borderX = BorderPixels(std::max(page.MarginLeftPt, page.MarginRightPt), res);
-    const int borderY = BorderPixels(std::max(page.MarginTopPt, page.MarginBottomPt), res);
-    g.printable = TRect(borderX, borderY, borderX + std::max(0, paperWidth - 2 * borderX),
-                        borderY + std::max(0, paperHeight - 2 * borderY));
+    // Each border in whole pixels of its own, so nothing drawn reaches into any of them.
+    const int left = BorderPixels(page.MarginLeftPt, res), right = BorderPixels(page.MarginRightPt, res);
+    const int top = BorderPixels(page.MarginTopPt, res), bottom = BorderPixels(page.MarginBottomPt, res);
+    g.printable = TRect(left, top, left + std::max(0, paperWidth - left - right),
+                        top + std::max(0, paperHeight - top - bottom));
     // In millimetres from the paper's own size, which whole pixels would round.
-    g.printableWidthMm = (page.WidthPt / 72.0 - 2.0 * borderX / res) * 25.4;
-    g.printableHeightMm = (page.HeightPt / 72.0 - 2.0 * borderY / res) * 25.4;
+    g.printableWidthMm = (page.WidthPt / 72.0 - double(left + right) / res) * 25.4;
+    g.printableHeightMm = (page.HeightPt / 72.0 - double(top + bottom) / res) * 25.4;
     return g;
+}
+
+TPaperBorders LandscapeBorders(const TPaperBorders& p, int turn) {
+    if (turn > 0) return {p.Bottom, p.Left, p.Top, p.Right};
+    return {p.Top, p.Right, p.Bottom, p.Left};
 }
 
 int TPrinter::PageWidth() const {

@@ -46,7 +46,9 @@ class TPrinter : public TObject {
     bool IsPdfPrinter() const; // the built-in PDF printer is current
 
     // The paper the job really prints: the PDF printer's pages have their exact sizes, a CUPS
-    // queue's those of the document Qt sends it (whole points). The printable area is centred.
+    // queue's those of the document Qt sends it (whole points). The printable area lies inside
+    // the unprintable border of each edge (PHYSICALOFFSETX/Y are the left and top ones; the right
+    // and bottom ones are what PHYSICALWIDTH/HEIGHT leave beyond the printable area).
     int PageWidth() const; // printable width in device pixels
     int PageHeight() const;
     int GetDeviceCaps(int Index) const; // HORZSIZE/VERTSIZE in whole mm of the printable area
@@ -131,6 +133,9 @@ TPrinter* Printer();
 // as a CUPS queue with those borders does (its sheets keep their size; the canvas starts at the
 // printable corner and is clipped to the printable area). 0, 0 gives it back its whole sheet.
 void SetPdfPrinterBorderForTest(double LeftRightPt, double TopBottomPt);
+// The same with a border of its own along each edge of the portrait sheet; landscape pages take
+// the borders of the edges they print along, turned as a CUPS queue that does not say turns them.
+void SetPdfPrinterBordersForTest(double LeftPt, double TopPt, double RightPt, double BottomPt);
 // Name of the built-in PDF printer as it appears in the list.
 extern const char* const PdfPrinterName;
 // What EPrinter says when a setting is changed while a job runs.

@@ -5,6 +5,7 @@
 #   private-cupsd.sh start DIR   starts cupsd with everything under DIR (created, must be new or
 #                                empty) and prints "socket=PATH", "queue=NAME" (the default),
 #                                "margins_queue=NAME", "wide_margins_queue=NAME",
+#                                "borders_queue=NAME", "borders_1200_queue=NAME",
 #                                "spare_queue=NAME", "ppd=PATH" and "out=DIR" lines;
 #                                on failure prints "skip: REASON" and exits 77.
 #   private-cupsd.sh stop DIR    stops that cupsd.
@@ -22,6 +23,14 @@ margins_queue=ruliform_margins
 # A queue whose A4 sheet cannot be printed within 18 pt (6.35 mm) of its sides and 36 pt
 # (12.7 mm) of its top and bottom.
 wide_margins_queue=ruliform_wide_margins
+# A queue whose sheets have a border of their own along each edge (points, portrait): A4 left
+# 14.2, top 8.6, right 34.1, bottom 38.5; A3 left 10.5, top 16.4, right 22.75, bottom 30.25; and
+# a sheet of its own, "Card" (425.2 x 623.6 pt), left 20.3, top 12.1, right 7.7, bottom 26.9. Its
+# landscape pages turn +90, as the cups-pdf PPD says.
+borders_queue=ruliform_borders
+# The same at 1200 dpi only, A4 left 9.3, top 21.7, right 15.1, bottom 40.6, saying nothing of
+# its landscape orientation (CUPS then turns landscape pages -90).
+borders_1200_queue=ruliform_borders_1200
 # A third queue that tests may stop, remove and add again (with the PPD printed as "ppd=").
 spare_queue=ruliform_spare
 
@@ -155,6 +164,25 @@ sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "18 36 577 806"|' "$ppd"
 grep -q '"18 36 577 806"' "$dir/wide-margins.ppd" || skip "the cups-pdf PPD has no A4 imageable area to change"
 lpadmin -p "$wide_margins_queue" -E -v cups-pdf:/ -P "$dir/wide-margins.ppd" >>"$dir/log/lpadmin.out" 2>&1 ||
     skip "lpadmin could not add the wide-margins queue: $(cat "$dir/log/lpadmin.out")"
+# Each edge its own border; a custom sheet beside A4 and A3.
+card='Card/Card 150x220'
+sed -e 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "14.2 38.5 560.9 833.4"|' \
+    -e 's|^\*ImageableArea A3/A3: .*|*ImageableArea A3/A3: "10.5 30.25 819.25 1174.6"|' \
+    -e "s|^\\*PageSize A4/A4: .*|&\\n*PageSize $card: \"<</PageSize[425.2 623.6]/ImagingBBox null>>setpagedevice\"|" \
+    -e "s|^\\*PageRegion A4/A4: .*|&\\n*PageRegion $card: \"<</PageSize[425.2 623.6]/ImagingBBox null>>setpagedevice\"|" \
+    -e "s|^\\*ImageableArea A4/A4: .*|&\\n*ImageableArea $card: \"20.3 26.9 417.5 611.5\"|" \
+    -e "s|^\\*PaperDimension A4/A4: .*|&\\n*PaperDimension $card: \"425.2 623.6\"|" \
+    "$ppd" >"$dir/borders.ppd"
+grep -q '"20.3 26.9 417.5 611.5"' "$dir/borders.ppd" && grep -q '"10.5 30.25 819.25 1174.6"' "$dir/borders.ppd" ||
+    skip "the cups-pdf PPD has no A4 or A3 imageable area to change"
+lpadmin -p "$borders_queue" -E -v cups-pdf:/ -P "$dir/borders.ppd" >>"$dir/log/lpadmin.out" 2>&1 ||
+    skip "lpadmin could not add the borders queue: $(cat "$dir/log/lpadmin.out")"
+sed -e 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "9.3 40.6 579.9 820.3"|' \
+    -e '/^\*LandscapeOrientation:/d' -e 's|^\*DefaultResolution: .*|*DefaultResolution: 1200dpi|' \
+    -e '/^\*Resolution \(150\|300\|600\|2400\)dpi/d' "$ppd" >"$dir/borders-1200.ppd"
+grep -q '"9.3 40.6 579.9 820.3"' "$dir/borders-1200.ppd" || skip "the cups-pdf PPD has no A4 imageable area to change"
+lpadmin -p "$borders_1200_queue" -E -v cups-pdf:/ -P "$dir/borders-1200.ppd" >>"$dir/log/lpadmin.out" 2>&1 ||
+    skip "lpadmin could not add the 1200 dpi borders queue: $(cat "$dir/log/lpadmin.out")"
 lpadmin -p "$spare_queue" -E -v cups-pdf:/ -P "$ppd" >>"$dir/log/lpadmin.out" 2>&1 ||
     skip "lpadmin could not add the spare queue: $(cat "$dir/log/lpadmin.out")"
 lpstat -p "$queue" >/dev/null 2>&1 || skip "the queue does not answer"
@@ -163,6 +191,8 @@ echo "socket=$socket"
 echo "queue=$queue"
 echo "margins_queue=$margins_queue"
 echo "wide_margins_queue=$wide_margins_queue"
+echo "borders_queue=$borders_queue"
+echo "borders_1200_queue=$borders_1200_queue"
 echo "spare_queue=$spare_queue"
 echo "ppd=$ppd"
 echo "out=$dir/out"

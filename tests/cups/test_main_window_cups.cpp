@@ -150,10 +150,11 @@ TEST_F(CupsMainWindow, PickingAPrinterWithABorderRaisesTheMarginsToItsMinimum) {
     item->Click();
     EXPECT_EQ(Printer()->Printers()[Printer()->PrinterIndex()], TheCups().marginsQueue);
     EXPECT_EQ(f->EditPrinterIndex, Printer()->PrinterIndex()) << "the next print asks nothing";
-    // A 12 pt border is 4.233 mm, shown and stored as its two-digit text.
+    // A 12 pt border is 4.233 mm, shown and stored as its two-digit text rounded up: 4.2 mm
+    // would lie inside it.
     EXPECT_GT(f->PhysOffsetY, 0);
-    EXPECT_EQ(f->eSpaceT->Text(), "4.2");
-    EXPECT_DOUBLE_EQ(f->MarginTop, 4.2);
+    EXPECT_EQ(f->eSpaceT->Text(), "4.3");
+    EXPECT_DOUBLE_EQ(f->MarginTop, 4.3);
     EXPECT_EQ(f->eSpaceL->Text(), "25") << "a margin above the minimum stays";
-    EXPECT_EQ(f->lSpace_mm->Caption(), "最低4.2mm");
+    EXPECT_EQ(f->lSpace_mm->Caption(), "最低4.3mm");
 }

@@ -22,10 +22,12 @@ class CupsPrinter : public ::testing::Test {
 
 TEST_F(CupsPrinter, TheQueuesComeBeforeThePdfPrinterAndTheDefaultIsCurrent) {
     TPrinter p;
-    ASSERT_EQ(p.Printers().Count(), 5);
+    ASSERT_EQ(p.Printers().Count(), 7);
     EXPECT_GE(p.Printers().IndexOf(TheCups().queue), 0);
     EXPECT_GE(p.Printers().IndexOf(TheCups().marginsQueue), 0);
     EXPECT_GE(p.Printers().IndexOf(TheCups().wideMarginsQueue), 0);
+    EXPECT_GE(p.Printers().IndexOf(TheCups().bordersQueue), 0);
+    EXPECT_GE(p.Printers().IndexOf(TheCups().borders1200Queue), 0);
     EXPECT_GE(p.Printers().IndexOf(TheCups().spareQueue), 0);
     EXPECT_EQ(p.Printers()[p.Printers().Count() - 1], PdfPrinterName);
     EXPECT_EQ(p.Printers()[p.PrinterIndex()], TheCups().queue);

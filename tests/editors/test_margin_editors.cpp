@@ -8,18 +8,20 @@
 
 class MarginEditorTest : public EditorTest {
   protected:
-    // 100 px down and 50 px across: 4.2 mm and 2.1 mm at 600 dpi.
+    // A border of its own along each edge, at 600 dpi: top 100 px (4.233 mm), left 50 px
+    // (2.117 mm), right 284 px (12.02 mm), bottom 150 px (6.35 mm). Each smallest margin is
+    // shown rounded up to two digits, never inside its border: 4.3, 2.2, 13 and 6.4.
     void UsePrinterOffsets() {
         f->PhysOffsetY = 100;
         f->PhysOffsetX = 50;
-        ASSERT_EQ(TwoDigitText(f->PhysOffsetY / f->PxPerMmY), "4.2");
-        ASSERT_EQ(TwoDigitText(f->PhysOffsetX / f->PxPerMmX), "2.1");
+        f->PhysOffsetRight = 284;
+        f->PhysOffsetBottom = 150;
     }
     std::vector<AnsiString> Boxes() const {
         return {f->eSpaceT->Text(), f->eSpaceL->Text(), f->eSpaceR->Text(), f->eSpaceB->Text()};
     }
-    int SheetWidth() const { return Printer()->PageWidth() + 2 * f->PhysOffsetX; }
-    int SheetHeight() const { return Printer()->PageHeight() + 2 * f->PhysOffsetY; }
+    int SheetWidth() const { return Printer()->PageWidth() + f->PhysOffsetX + f->PhysOffsetRight; }
+    int SheetHeight() const { return Printer()->PageHeight() + f->PhysOffsetY + f->PhysOffsetBottom; }
 };
 
 TEST_F(MarginEditorTest, MarginFieldsHoldTheTwoDigitValueOfTheBox) {
@@ -66,10 +68,10 @@ TEST_F(MarginEditorTest, BoxesThatAreNotNumbersTakeThePrinterMinimum) {
         const char* minimum;
         double TForm1::*field;
     };
-    const Case cases[] = {{f->eSpaceT, "4.2", &TForm1::MarginTop},
-                          {f->eSpaceL, "2.1", &TForm1::MarginLeft},
-                          {f->eSpaceR, "2.1", &TForm1::MarginRight},
-                          {f->eSpaceB, "4.2", &TForm1::MarginBottom}};
+    const Case cases[] = {{f->eSpaceT, "4.3", &TForm1::MarginTop},
+                          {f->eSpaceL, "2.2", &TForm1::MarginLeft},
+                          {f->eSpaceR, "13", &TForm1::MarginRight},
+                          {f->eSpaceB, "6.4", &TForm1::MarginBottom}};
     for (const Case& c : cases)
         for (const char* typed : {"x", ""}) {
             c.box->SetText("9");
@@ -129,8 +131,8 @@ TEST_F(MarginEditorTest, AllEqualCopiesTheDefaultToo) {
     UsePrinterOffsets();
     f->CheckBox1->SetChecked(true);
     f->eSpaceT->UserSetText("x");
-    EXPECT_EQ(Boxes(), (std::vector<AnsiString>{"4.2", "4.2", "4.2", "4.2"}));
-    EXPECT_DOUBLE_EQ(f->MarginLeft, 4.2);
+    EXPECT_EQ(Boxes(), (std::vector<AnsiString>{"4.3", "4.3", "4.3", "4.3"}));
+    EXPECT_DOUBLE_EQ(f->MarginLeft, 4.3);
 }
 
 TEST_F(MarginEditorTest, OtherSendersSkipParsingAndCoupling) {
@@ -195,13 +197,15 @@ TEST_F(MarginEditorTest, SpinButtonsStepByOneMillimetreAboveTheMinimum) {
         std::vector<AnsiString> texts; // every text the box took
     };
     const Case cases[] = {
-        {&TForm1::CSpinButton4, f->eSpaceB, true, "4.2", {"5.2"}},
+        {&TForm1::CSpinButton4, f->eSpaceB, true, "6.4", {"7.4"}},
         {&TForm1::CSpinButton2, f->eSpaceL, true, "150", {"151"}}, // no limit of its own
-        {&TForm1::CSpinButton3, f->eSpaceR, false, "10", {"9"}},
-        {&TForm1::CSpinButton1, f->eSpaceT, false, "4.2", {"3.2", "4.2"}}, // floor: two-digit Ymin
-        {&TForm1::CSpinButton2, f->eSpaceL, false, "2.5", {"1.5", "2.1"}}, // floor: two-digit Xmin
-        {&TForm1::CSpinButton4, f->eSpaceB, false, "4.7", {"3.7", "4.2"}},
-        {&TForm1::CSpinButton3, f->eSpaceR, false, "3.1", {"2.1"}}, // exactly the minimum stays
+        {&TForm1::CSpinButton3, f->eSpaceR, false, "20", {"19"}},
+        {&TForm1::CSpinButton1, f->eSpaceT, false, "4.3", {"3.3", "4.3"}}, // floor: each edge's own
+        {&TForm1::CSpinButton2, f->eSpaceL, false, "2.5", {"1.5", "2.2"}},
+        {&TForm1::CSpinButton4, f->eSpaceB, false, "7", {"6", "6.4"}},
+        {&TForm1::CSpinButton3, f->eSpaceR, false, "14", {"13"}}, // exactly the minimum stays
+        // 4.2 mm would lie inside the 4.233 mm border: the floor is rounded up.
+        {&TForm1::CSpinButton1, f->eSpaceT, false, "5.2", {"4.2", "4.3"}},
     };
     for (const Case& c : cases) {
         c.box->SetText(c.from);
@@ -214,8 +218,10 @@ TEST_F(MarginEditorTest, SpinButtonsStepByOneMillimetreAboveTheMinimum) {
         EXPECT_EQ(*texts, c.texts) << button->Name() << (c.up ? " up from " : " down from ") << c.from;
         EXPECT_EQ(c.box->Text(), c.texts.back()) << button->Name();
     }
-    EXPECT_DOUBLE_EQ(f->MarginTop, 4.2);
-    EXPECT_DOUBLE_EQ(f->MarginLeft, 2.1);
+    EXPECT_DOUBLE_EQ(f->MarginTop, 4.3);
+    EXPECT_DOUBLE_EQ(f->MarginLeft, 2.2);
+    EXPECT_DOUBLE_EQ(f->MarginRight, 13);
+    EXPECT_DOUBLE_EQ(f->MarginBottom, 6.4);
     EXPECT_TRUE(ExceptionBoxes().empty());
 }
 

@@ -35,9 +35,12 @@ class DecorationTest : public MainWindowTest {
         f->FrameInsetTop = f->FrameInsetLeft = f->FrameInsetRight = f->FrameInsetBottom = 0.0;
     }
     // A printer whose printable area starts X and Y mm inside the paper.
-    void SetPrinterBorder(double xMm, double yMm) {
-        f->PhysOffsetX = static_cast<int>(xMm * f->PxPerMmX);
-        f->PhysOffsetY = static_cast<int>(yMm * f->PxPerMmY);
+    // The printer's unprintable border along each edge, in millimetres (whole printer pixels).
+    void SetPrinterBorders(double leftMm, double topMm, double rightMm, double bottomMm) {
+        f->PhysOffsetX = static_cast<int>(leftMm * f->PxPerMmX);
+        f->PhysOffsetY = static_cast<int>(topMm * f->PxPerMmY);
+        f->PhysOffsetRight = static_cast<int>(rightMm * f->PxPerMmX);
+        f->PhysOffsetBottom = static_cast<int>(bottomMm * f->PxPerMmY);
     }
 
     TBitmap* Rebuild() {

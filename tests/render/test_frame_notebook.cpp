@@ -147,11 +147,23 @@ class DateFieldTest : public NotebookHeaderTest {
         const int measured = static_cast<int>(height * factor);
         c->Font()->SetHeight(measured);
         const double sample = c->TextWidth("Date: 2007.05.12(土)") * height / measured;
-        c->Font()->SetHeight(Px(5));
         const int x = static_cast<int>(PaperW() - sample - 15 * S());
         c->MoveTo(x, Px(14));
         c->LineTo(Right(), Px(14));
-        c->TextOut(x, Px(9), text);
+        // Each character where the printer's font puts it: 5 mm in whole printer pixels (118 at
+        // 600 dpi), at the preview's scale; the glyphs themselves in the preview's whole pixels.
+        const double printed = 118 / (600 / 25.4) * S(), printedFactor = std::ceil(600 / printed);
+        const int printedMeasured = static_cast<int>(printed * printedFactor);
+        for (size_t start = 0; start < text.size();) {
+            size_t end = start + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                ++end;
+            c->Font()->SetHeight(printedMeasured);
+            const double before = c->TextWidth(text.substr(0, start)) * printed / printedMeasured;
+            c->Font()->SetHeight(Px(5));
+            c->TextOut(x + static_cast<int>(before), Px(9), text.substr(start, end - start));
+            start = end;
+        }
         return b;
     }
     // The field's corner of the page: above the upper rule, right of the middle.

@@ -21,7 +21,8 @@ class MarkPreviewTest : public DecorationTest, public ::testing::WithParamInterf
     }
     // The mark where it belongs, drawn on a blank bitmap: from the paper's edges (the far ones a
     // little beyond the bitmap's, PreviewPaper.h), the borders in preview pixels.
-    std::unique_ptr<TBitmap> ExpectedMark(const CornerCase& k, double ox, double oy) const {
+    // Left, Top, Right, Bottom: the borders in preview pixels.
+    std::unique_ptr<TBitmap> ExpectedMark(const CornerCase& k, double l, double t, double r, double d) const {
         auto b = Blank();
         TCanvas* c = b->Canvas();
         c->Font()->Assign(f->FontDialog3->Font());
@@ -29,8 +30,8 @@ class MarkPreviewTest : public DecorationTest, public ::testing::WithParamInterf
         c->Brush()->SetStyle(bsClear);
         const AnsiString text = f->TntEdit1->Text();
         const int w = c->TextWidth(text), h = c->TextHeight("Wq");
-        const int x = static_cast<int>(k.right ? PaperW() - ox - w : ox);
-        const int y = static_cast<int>(k.bottom ? PaperH() - oy - h : oy);
+        const int x = static_cast<int>(k.right ? PaperW() - r - w : l);
+        const int y = static_cast<int>(k.bottom ? PaperH() - d - h : t);
         c->TextOut(x, y, text);
         return b;
     }
@@ -40,7 +41,7 @@ TEST_P(MarkPreviewTest, SitsInItsCornerOfThePaper) {
     const CornerCase k = GetParam();
     f->MarkPos = k.corner;
     const TBitmap* page = Rebuild();
-    EXPECT_TRUE(Same(page, ExpectedMark(k, 0, 0).get()));
+    EXPECT_TRUE(Same(page, ExpectedMark(k, 0, 0, 0, 0).get()));
     const TRect ink = InkBox(page);
     ASSERT_GT(ink.Width(), 0);
     const int near = Px(2); // side bearings and the cell's leading
@@ -58,12 +59,15 @@ TEST_P(MarkPreviewTest, SitsInItsCornerOfThePaper) {
 TEST_P(MarkPreviewTest, MovesInsideTheUnprintableBorder) {
     const CornerCase k = GetParam();
     f->MarkPos = k.corner;
-    SetPrinterBorder(3, 4);
+    // Every edge its own border, as an inkjet's: the mark sits in the corner of its two edges'.
+    SetPrinterBorders(5.1, 3.2, 12.3, 17.4);
     const double s = static_cast<float>(S()); // the preview's scale, held in single precision
-    const double ox = f->PhysOffsetX / f->PxPerMmX * s;
-    const double oy = f->PhysOffsetY / f->PxPerMmY * s;
+    auto px = [&](int border, double pxPerMm) { return border / pxPerMm * s; };
     const TBitmap* page = Rebuild();
-    EXPECT_TRUE(Same(page, ExpectedMark(k, ox, oy).get()));
+    EXPECT_TRUE(
+        Same(page, ExpectedMark(k, px(f->PhysOffsetX, f->PxPerMmX), px(f->PhysOffsetY, f->PxPerMmY),
+                                px(f->PhysOffsetRight, f->PxPerMmX), px(f->PhysOffsetBottom, f->PxPerMmY))
+                       .get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, MarkPreviewTest,

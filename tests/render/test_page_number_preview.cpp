@@ -43,8 +43,9 @@ TEST_F(PageNumberPreviewTest, ShowsPageOneOfOneCentredOnTheBottomEdge) {
 TEST_F(PageNumberPreviewTest, RisesByTheUnprintableBottomBorder) {
     const TRect flush = InkBox(Rebuild());
     const int flushHeight = H();
-    SetPrinterBorder(0, 5);
-    const int border = static_cast<int>(f->PhysOffsetY / f->PxPerMmY * S());
+    // The bottom edge's own border, not the top one's.
+    SetPrinterBorders(2.5, 1.2, 3.7, 5.3);
+    const int border = static_cast<int>(f->PhysOffsetBottom / f->PxPerMmY * S());
     ASSERT_GT(border, 0);
     const TBitmap* page = Rebuild();
     EXPECT_TRUE(Same(page, ExpectedFooter(border).get()));

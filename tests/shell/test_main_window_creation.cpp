@@ -47,6 +47,54 @@ TEST_F(MainWindowTest, MarginBoxesStartAtThePrinterMinimum) {
     EXPECT_EQ(f->lSpace_mm->Caption(), "最低" + minX + "mm");
 }
 
+// A printer with a border of its own along each edge (left 14.2, top 8.6, right 34.1, bottom
+// 18 pt of A4: 119, 72, 285 and 150 pixels at 600 dpi, 5.04, 3.05, 12.07 and 6.35 mm). Each
+// margin box comes up to its own edge's border, shown rounded up to two digits so that it never
+// lies inside it; in landscape the borders go with the edges they print along.
+TEST_F(MainWindowTest, EachMarginBoxTakesItsOwnEdgesMinimumRoundedUp) {
+    struct Case {
+        TPrinterOrientation o;
+        std::vector<AnsiString> boxes; // top, left, right, bottom
+        AnsiString caption;
+    };
+    const Case cases[] = {
+        {poPortrait, {"3.1", "5.1", "13", "6.4"}, "最低 上3.1 左5.1\n右13 下6.4mm"},
+        // Turned as a queue that does not say: the page's left edge is the sheet's top.
+        {poLandscape, {"13", "3.1", "6.4", "5.1"}, "最低 上13 左3.1\n右6.4 下5.1mm"},
+    };
+    SetPdfPrinterBordersForTest(14.2, 8.6, 34.1, 18);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.o == poPortrait ? "portrait" : "landscape");
+        Printer()->SetOrientation(c.o);
+        for (TEdit* e : {f->eSpaceT, f->eSpaceL, f->eSpaceR, f->eSpaceB})
+            e->SetText("0");
+        f->RefreshPrinterMetrics();
+        EXPECT_EQ((std::vector<AnsiString>{f->eSpaceT->Text(), f->eSpaceL->Text(), f->eSpaceR->Text(),
+                                           f->eSpaceB->Text()}),
+                  c.boxes);
+        EXPECT_EQ(f->lSpace_mm->Caption(), c.caption);
+        // No margin lies inside its edge's border (device pixels at 600 dpi, from the points).
+        const double px = 600 / 25.4;
+        const bool across = c.o == poLandscape;
+        const double left = std::ceil((across ? 8.6 : 14.2) * 600 / 72 - 1e-6),
+                     top = std::ceil((across ? 34.1 : 8.6) * 600 / 72 - 1e-6),
+                     right = std::ceil((across ? 18 : 34.1) * 600 / 72 - 1e-6),
+                     bottom = std::ceil((across ? 14.2 : 18) * 600 / 72 - 1e-6);
+        EXPECT_GE(f->MarginLeft * px, left);
+        EXPECT_GE(f->MarginTop * px, top);
+        EXPECT_GE(f->MarginRight * px, right);
+        EXPECT_GE(f->MarginBottom * px, bottom);
+        // The caption, which sizes its label, stays inside the group of margin boxes.
+        const TRect label(f->lSpace_mm->Left(), f->lSpace_mm->Top(),
+                          f->lSpace_mm->Left() + f->lSpace_mm->Width(),
+                          f->lSpace_mm->Top() + f->lSpace_mm->Height());
+        EXPECT_LE(label.Right, f->GroupBox3->ClientWidth()) << f->lSpace_mm->Caption();
+        EXPECT_LE(label.Bottom, f->GroupBox3->ClientHeight()) << f->lSpace_mm->Caption();
+    }
+    Printer()->SetOrientation(poPortrait);
+    SetPdfPrinterBorderForTest(0, 0);
+}
+
 TEST_F(MainWindowTest, RefreshRaisesMarginsBelowTheMinimumAndKeepsOthers) {
     f->eSpaceT->SetText("-3");
     f->eSpaceL->SetText("12.5");

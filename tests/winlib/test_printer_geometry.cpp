@@ -66,30 +66,69 @@ TEST(PrinterGeometry, ThePdfPrinterCanActAsAPrinterWithUnprintableBorders) {
 struct BorderCase {
     const char* what;
     TWSPageMetrics page;
-    int paperWidth, paperHeight; // pixels: points x dpi / 72, to the nearest pixel
-    int borderX, borderY;        // the wider border of each pair, up to a whole pixel
+    int paperWidth, paperHeight;  // pixels: points x dpi / 72, to the nearest pixel
+    int left, top, right, bottom; // each border up to a whole pixel
 };
 
-// A device whose unprintable borders differ side to side gets a printable area centred on the
-// paper, as far inside the right and bottom edges as inside the left and top ones.
-TEST(PrinterGeometry, PrintableAreaIsCentredInsideTheWiderBorders) {
+// Each edge keeps its own unprintable border: the printable area lies just inside all four, so
+// nothing a border of one edge forbids is drawn and nothing another edge allows is lost.
+TEST(PrinterGeometry, PrintableAreaLiesInsideEachEdgesOwnBorder) {
     const BorderCase cases[] = {
-        // Letter at 300 dpi; borders 12/18 pt across (18 pt = 75 px) and 9/36 pt down (150 px).
-        {"whole pixels", {300, 612, 792, 12, 9, 18, 36}, 2550, 3300, 75, 150},
-        // A4 in whole points at 600 dpi; 10 pt is 83.3 px, so the border takes 84 px.
-        {"part pixels", {600, 595, 842, 10, 0, 0, 10}, 4958, 7017, 84, 84},
+        // Letter at 300 dpi; left 12, top 9, right 18, bottom 36 pt: 50, 37.5, 75, 150 px.
+        {"whole and half pixels", {300, 612, 792, 12, 9, 18, 36}, 2550, 3300, 50, 38, 75, 150},
+        // A4 in whole points at 600 dpi; left 10 pt is 83.3 px, the top none, the bottom 10 pt.
+        {"part pixels", {600, 595, 842, 10, 0, 0, 10}, 4958, 7017, 84, 0, 0, 84},
+        // An inkjet's A3 at 1200 dpi: left 5, top 3, right 12.02, bottom 17 mm.
+        {"1200 dpi", {1200, 842, 1191, 14.173, 8.504, 34.073, 48.189}, 14033, 19850, 237, 142, 568, 804},
     };
     for (const BorderCase& c : cases) {
         SCOPED_TRACE(c.what);
         const TPrinterGeometry g = PrinterGeometry(c.page);
         EXPECT_EQ(g.paper, TRect(0, 0, c.paperWidth, c.paperHeight));
-        EXPECT_EQ(g.printable,
-                  TRect(c.borderX, c.borderY, c.paperWidth - c.borderX, c.paperHeight - c.borderY));
+        EXPECT_EQ(g.printable, TRect(c.left, c.top, c.paperWidth - c.right, c.paperHeight - c.bottom));
         // Millimetres from the paper's own size less both borders, not from whole pixels.
         const double mmPerPixel = 25.4 / c.page.Resolution;
-        EXPECT_NEAR(g.printableWidthMm, c.page.WidthPt * 25.4 / 72 - 2 * c.borderX * mmPerPixel, 1e-9);
-        EXPECT_NEAR(g.printableHeightMm, c.page.HeightPt * 25.4 / 72 - 2 * c.borderY * mmPerPixel, 1e-9);
+        EXPECT_NEAR(g.printableWidthMm, c.page.WidthPt * 25.4 / 72 - (c.left + c.right) * mmPerPixel, 1e-9);
+        EXPECT_NEAR(g.printableHeightMm, c.page.HeightPt * 25.4 / 72 - (c.top + c.bottom) * mmPerPixel, 1e-9);
     }
+}
+
+// A landscape page is the portrait sheet turned: each border goes with its edge. Turned +90
+// (counter-clockwise) the page's top is the sheet's left edge; turned -90 its right edge.
+TEST(PrinterGeometry, LandscapeBordersGoWithTheirEdges) {
+    const TPaperBorders portrait{5, 3, 12, 17}; // left, top, right, bottom
+    const TPaperBorders plus = LandscapeBorders(portrait, 90), minus = LandscapeBorders(portrait, -90);
+    EXPECT_EQ((std::vector<double>{plus.Left, plus.Top, plus.Right, plus.Bottom}),
+              (std::vector<double>{17, 5, 3, 12}));
+    EXPECT_EQ((std::vector<double>{minus.Left, minus.Top, minus.Right, minus.Bottom}),
+              (std::vector<double>{3, 12, 17, 5}));
+}
+
+// The PDF printer imitating a printer with four different borders: its canvas and offsets
+// follow the page into landscape, turned as a CUPS queue that does not say turns them.
+TEST(PrinterGeometry, ThePdfPrintersBordersTurnWithThePage) {
+    TPrinter p;
+    ASSERT_TRUE(p.SetPrinterByName(PdfPrinterName));
+    // Left 15, top 9, right 34.5, bottom 48.25 pt on A4: 125, 75, 287.5, 402.08 px at 600 dpi.
+    SetPdfPrinterBordersForTest(15, 9, 34.5, 48.25);
+    struct Case {
+        TPrinterOrientation o;
+        int paperWidth, paperHeight, left, top, right, bottom;
+    };
+    const Case cases[] = {{poPortrait, 4961, 7016, 125, 75, 288, 403},
+                          {poLandscape, 7016, 4961, 75, 288, 403, 125}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.o == poPortrait ? "portrait" : "landscape");
+        p.SetOrientation(c.o);
+        EXPECT_EQ(p.GetDeviceCaps(PHYSICALWIDTH), c.paperWidth);
+        EXPECT_EQ(p.GetDeviceCaps(PHYSICALHEIGHT), c.paperHeight);
+        EXPECT_EQ(p.GetDeviceCaps(PHYSICALOFFSETX), c.left);
+        EXPECT_EQ(p.GetDeviceCaps(PHYSICALOFFSETY), c.top);
+        EXPECT_EQ(p.PageWidth(), c.paperWidth - c.left - c.right);
+        EXPECT_EQ(p.PageHeight(), c.paperHeight - c.top - c.bottom);
+    }
+    p.SetOrientation(poPortrait);
+    SetPdfPrinterBorderForTest(0, 0);
 }
 
 struct PaperCase {

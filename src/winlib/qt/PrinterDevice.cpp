@@ -2,6 +2,7 @@
 #include "PrinterImpl.h"
 #include "winlib/CupsConnection.h"
 #include "winlib/CupsQueue.h"
+#include "winlib/PrinterGeometry.h"
 
 #include <QPageLayout>
 #include <QPrinterInfo>
@@ -29,13 +30,18 @@ double PointsPerUnit(int unit) {
     }
 }
 
-// The unprintable border the PDF printer imitates for tests, in points (none by default).
-QMarginsF pdfBorderForTest;
+// The unprintable borders the PDF printer imitates for tests, portrait, in points (none by
+// default).
+TPaperBorders pdfBordersForTest;
 
 } // namespace
 
 void SetPdfPrinterBorderForTest(double LeftRightPt, double TopBottomPt) {
-    pdfBorderForTest = QMarginsF(LeftRightPt, TopBottomPt, LeftRightPt, TopBottomPt);
+    pdfBordersForTest = {LeftRightPt, TopBottomPt, LeftRightPt, TopBottomPt};
+}
+
+void SetPdfPrinterBordersForTest(double LeftPt, double TopPt, double RightPt, double BottomPt) {
+    pdfBordersForTest = {LeftPt, TopPt, RightPt, BottomPt};
 }
 
 void TPrinterImpl::SelectPdf() {
@@ -58,6 +64,7 @@ void TPrinterImpl::SelectPdf() {
     pdf = true;
     queue.clear();
     declared = QSizeF();
+    declaredBorders = false;
 }
 
 bool TPrinterImpl::SelectQueue(const AnsiString& Queue) {
@@ -79,12 +86,18 @@ bool TPrinterImpl::SelectQueue(const AnsiString& Queue) {
 
 void TPrinterImpl::TakeDeclaredSize() {
     declared = QSizeF();
-    double width = 0, height = 0;
+    declaredBorders = false;
+    TCupsSheet sheet;
     // Qt gives a queue's sheet the standard size of the paper it resembles (the PPD's B5 of
     // 518 x 727 pt becomes JIS B5's 516 x 729), which the queue would then centre on its own.
-    if (!pdf && CupsPaperPoints(queue.toStdString(), printer->pageLayout().pageSize().key().toStdString(),
-                                width, height))
-        declared = QSizeF(width, height);
+    if (!pdf && CupsSheet(queue.toStdString(), printer->pageLayout().pageSize().key().toStdString(), sheet)) {
+        declared = QSizeF(sheet.WidthPt, sheet.HeightPt);
+        // Qt's margins are the portrait sheet's and never turn with the page; the queue's own
+        // figures give each edge and the way its landscape pages turn.
+        borders = {sheet.LeftPt, sheet.TopPt, sheet.RightPt, sheet.BottomPt};
+        landscapeTurn = sheet.LandscapeTurn;
+        declaredBorders = true;
+    }
 }
 
 QSizeF TPrinterImpl::PagePoints() const {
@@ -103,15 +116,24 @@ TWSPageMetrics TPrinterImpl::PageMetrics() const {
     const QSizeF points = PagePoints();
     m.WidthPt = points.width();
     m.HeightPt = points.height();
-    // In full-page mode the layout's margins are not applied; the device's printable margins are
-    // its minimum margins.
+    // The borders of the portrait sheet: the queue's own, else (in full-page mode the layout's
+    // margins are not applied) the device's printable margins, which Qt gives for portrait.
     const QPageLayout layout = printer->pageLayout();
-    const QMarginsF margins =
-        pdf ? pdfBorderForTest : layout.minimumMargins() * PointsPerUnit(static_cast<int>(layout.units()));
-    m.MarginLeftPt = margins.left();
-    m.MarginTopPt = margins.top();
-    m.MarginRightPt = margins.right();
-    m.MarginBottomPt = margins.bottom();
+    TPaperBorders b = pdfBordersForTest;
+    int turn = -90; // as CUPS turns a sheet whose queue does not say
+    if (!pdf && declaredBorders) {
+        b = borders;
+        turn = landscapeTurn;
+    } else if (!pdf) {
+        const QMarginsF qt = layout.minimumMargins() * PointsPerUnit(static_cast<int>(layout.units()));
+        b = {qt.left(), qt.top(), qt.right(), qt.bottom()};
+    }
+    // A landscape page has the borders of the edges it prints along.
+    if (layout.orientation() == QPageLayout::Landscape) b = LandscapeBorders(b, turn);
+    m.MarginLeftPt = b.Left;
+    m.MarginTopPt = b.Top;
+    m.MarginRightPt = b.Right;
+    m.MarginBottomPt = b.Bottom;
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "CanvasBatch.h"
 #include "CanvasImpl.h"
 #include "JobFile.h"
+#include "winlib/PrinterGeometry.h"
 #include "winlib/Printers.h"
 #include "winlib/widgetset/WSPrinters.h"
 
@@ -40,7 +41,12 @@ class TPrinterImpl : public TWSPrinter {
     bool pdf = false;                  // the current printer is the PDF printer
     QString queue;                     // the current CUPS queue
     QSizeF declared; // the size the queue declares for the current paper, portrait, in points
-    int jobFd = -1;  // the file the running job's document goes to
+    // The borders the queue declares for it (portrait, points) and the way its landscape turns;
+    // when it declares none, Qt's printable margins stand in.
+    bool declaredBorders = false;
+    TPaperBorders borders;
+    int landscapeTurn = -90;
+    int jobFd = -1;                    // the file the running job's document goes to
     std::unique_ptr<TJobFile> jobFile; // writes it there, keeping the cause of a failure
     std::unique_ptr<QPdfWriter> job;   // the running job's PDF document
     QPainter painter;                  // active while a job runs
