@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +101,11 @@ TEST_F(WmEndWithBox, AnEndSignalClosesTheBoxAtStartAndEndsTheProgramWithItsSetti
         const std::string text = Cp932FileText(program.Path("Ruliform.ini"));
         EXPECT_NE(text.find("CountX=37"), std::string::npos) << text;
         EXPECT_NE(text.find("WindowState="), std::string::npos) << "the settings were written:\n" << text;
+        std::ifstream log(program.Path("output.log"));
+        const std::string said((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(said.find("データベースのファイルではありません"), std::string::npos)
+            << "what the closed box said is not lost:\n"
+            << said;
     }
 }
 
@@ -164,4 +171,26 @@ TEST_F(WmEndWithBox, ABoxAtStartLeavesTheStoredSizeAndPlaceOfTheWindowAsTheyWere
         EXPECT_EQ(MainKey(program.Path("Ruliform.ini"), "Top"), "31");
         EXPECT_EQ(MainKey(program.Path("Ruliform.ini"), "Left"), "47");
     }
+}
+
+TEST_F(WmEndWithBox, ASettingsFileThatIsAPipeIsSaidAtStartAndTheFirstCloseEndsTheProgram) {
+    RealProgram program(folder_ / "pipe", true);
+    ASSERT_EQ(::mkfifo(program.Path("Ruliform.ini").c_str(), 0644), 0);
+    program.Start();
+    ASSERT_TRUE(program.WaitUntilStarted());
+    wm::Window box = 0;
+    ASSERT_TRUE(wm::WaitUntil([&] { return (box = TheFramedWindow(program.Pid())) != 0; }))
+        << "the box that says the file cannot be read did not come up";
+    wm::Activate(box);
+    ASSERT_TRUE(wm::WaitUntil([&] { return wm::ActiveWindow() == box; }));
+    wm::Key("Return");
+    wm::Window main = 0;
+    ASSERT_TRUE(wm::WaitUntil([&] { return (main = TheFramedWindow(program.Pid())) != 0 && main != box; }));
+    wm::Activate(main);
+    ASSERT_TRUE(wm::WaitUntil([&] { return wm::ActiveWindow() == main; }));
+    wm::Key("alt+F4");
+    ExpectEndedAsAsked(program);
+    struct stat st {};
+    ASSERT_EQ(::lstat(program.Path("Ruliform.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it is";
 }

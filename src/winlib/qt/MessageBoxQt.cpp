@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -20,12 +21,16 @@ std::vector<QMessageBox*>& OpenBoxes() {
 }
 
 // Runs the box, unless the program is asked to end; an end that comes while it is open closes
-// it. The box then counts as closed by its frame.
+// it. The box then counts as closed by its frame, and what it says goes to the standard error
+// output, so that it is not lost unsaid.
 void Run(QMessageBox& box) {
-    if (ws::EndOfSessionAsked()) return;
-    OpenBoxes().push_back(&box);
-    box.exec();
-    OpenBoxes().erase(std::find(OpenBoxes().begin(), OpenBoxes().end(), &box));
+    if (!ws::EndOfSessionAsked()) {
+        OpenBoxes().push_back(&box);
+        box.exec();
+        OpenBoxes().erase(std::find(OpenBoxes().begin(), OpenBoxes().end(), &box));
+        if (!ws::EndOfSessionAsked() || box.clickedButton()) return;
+    }
+    std::fprintf(stderr, "%s: %s\n", box.windowTitle().toUtf8().constData(), box.text().toUtf8().constData());
 }
 
 // A button captioned as the program's own forms caption theirs.
