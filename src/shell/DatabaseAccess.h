@@ -29,9 +29,10 @@ bool Expected(int rc);
 AnsiString Cause(int rc, const AnsiString& File);
 
 // Sets the connection's wait for a lock for the life of the scope, then back to the user's wait.
+// It follows the main window's connection, which a report of an unusable file replaces.
 class WaitScope {
   public:
-    WaitScope(sqlite3* db, int ms) : db_(db) {
+    WaitScope(sqlite3* const& db, int ms) : db_(db) {
         if (db_) sqlite3_busy_timeout(db_, ms);
     }
     ~WaitScope() {
@@ -41,7 +42,7 @@ class WaitScope {
     WaitScope& operator=(const WaitScope&) = delete;
 
   private:
-    sqlite3* db_;
+    sqlite3* const& db_;
 };
 
 // Ends the transaction begun with "begin immediate": committed when Rc is SQLITE_OK, else rolled
