@@ -159,9 +159,11 @@ TEST_F(WmEndWithBox, ABoxAtStartLeavesTheStoredSizeAndPlaceOfTheWindowAsTheyWere
         ASSERT_TRUE(wm::WaitUntil([&] {
             return (main = TheFramedWindow(program.Pid())) != 0 && main != box;
         })) << "the main window did not come up";
-        const wm::XRect frame = wm::FrameGeometry(main);
-        EXPECT_EQ(frame.width, 913);
-        EXPECT_EQ(frame.height, 687);
+        // The window comes up at the stored size once the window manager has framed it.
+        EXPECT_TRUE(wm::WaitUntil([&] {
+            const wm::XRect frame = wm::FrameGeometry(main);
+            return frame.width == 913 && frame.height == 687;
+        })) << wm::FrameGeometry(main);
         wm::Activate(main);
         ASSERT_TRUE(wm::WaitUntil([&] { return wm::ActiveWindow() == main; }));
         wm::Key("alt+F4");
