@@ -45,6 +45,13 @@ int MessagesWith(const std::string& part) {
     return n;
 }
 
+std::vector<AnsiString> Items(TListBox* l) {
+    std::vector<AnsiString> out;
+    for (int i = 0; i < l->ItemCount(); ++i)
+        out.push_back(l->Item(i));
+    return out;
+}
+
 std::string AllMessages() {
     std::string all;
     for (const ShownMessage& m : ShownMessages())
@@ -228,6 +235,12 @@ TEST_F(DatabaseLockTest, AnEmphasisChangeTheFileCannotTakeIsRefusedAndTheListKee
     f->Button15->Click();
     EXPECT_EQ(MessagesWith("削除できませんでした"), 1) << AllMessages();
     EXPECT_EQ(f->ListBox1->IndexOfItem("4"), 0) << "the row is still in the file";
+
+    f->Edit31->SetText("5"); // line 4's row becomes line 5's
+    f->Button13->Click();
+    EXPECT_EQ(MessagesWith("5本目の強調を保存できませんでした"), 1) << AllMessages();
+    EXPECT_EQ(Items(f->ListBox1), std::vector<AnsiString>{"4"}) << "the list stays as the file is";
+    ASSERT_NE(f->EmphasisRows.Find(4), nullptr);
 
     other.ReleaseAndWait();
     ShownMessages().clear();
