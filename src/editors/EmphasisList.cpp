@@ -1,19 +1,15 @@
 // The per-line emphasis list of multi-line paper: one row of MultiLine_individual per line that
-// has its own colour, thickness and line type, mirrored by the line numbers in ListBox1. SQLite
-// results are not looked at: a failed statement leaves the table as it was.
+// has its own colour, thickness and line type, mirrored by the line numbers in ListBox1. The
+// rows are read from the main window's copy of the table; changes go through EmphasisStore,
+// which keeps the file, the copy and the list in step.
+#include "EmphasisStore.h"
 #include "shell/PaperSize.h"
 #include "shell/Unit1.h"
 #include "shell/WholeNumbers.h"
 
-#include <sqlite3.h>
-
 namespace {
-struct EmphasisRow {
+struct EmphasisRow : TEmphasisRow {
     bool found = false;
-    int no = 0;
-    TColor color = 0;
-    double size = 0;
-    int type = 0;
 };
 
 // The line number of a list item. Items are the decimal texts of their rows' numbers, so an
@@ -26,60 +22,32 @@ EmphasisRow ReadRow(TForm1* f, const AnsiString& ItemText) {
     EmphasisRow row;
     int number;
     if (!ItemNumber(ItemText, number)) return row;
-    f->SqlText = "select * from MultiLine_individual where no=" + IntToStr(number);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(f->DbHandle, f->SqlText.c_str(), -1, &stmt, nullptr);
-    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    if (const TEmphasisRow* stored = f->EmphasisRows.Find(number)) {
+        static_cast<TEmphasisRow&>(row) = *stored;
         row.found = true;
-        row.no = sqlite3_column_int(stmt, 0);
-        row.color = static_cast<TColor>(sqlite3_column_int(stmt, 1));
-        row.size = sqlite3_column_double(stmt, 2);
-        row.type = sqlite3_column_int(stmt, 3);
     }
-    sqlite3_finalize(stmt);
     return row;
-}
-
-void DeleteRow(TForm1* f, int Number) {
-    f->SqlText = "delete from MultiLine_individual where no=" + IntToStr(Number);
-    sqlite3_exec(f->DbHandle, f->SqlText.c_str(), nullptr, nullptr, nullptr);
 }
 
 // The editors' values, or false (with a message) for a line thicker than the paper or of a
 // negative thickness. The number falls back to line 1; the thickness has no fallback: a text
 // that is not a number raises the conversion error here, before anything is written or deleted.
 bool ReadEditors(TForm1* f, EmphasisRow& row) {
-    row.no = StrToWholeDef(f->Edit31->Text(), 1);
-    row.color = f->Panel7->Color();
-    row.size = StrToFloat(f->Edit34->Text());
-    row.type = f->ComboBox11->ItemIndex();
-    if (!WithinPaper(f, row.size)) {
+    row.No = StrToWholeDef(f->Edit31->Text(), 1);
+    row.Color = f->Panel7->Color();
+    row.Size = StrToFloat(f->Edit34->Text());
+    row.Type = f->ComboBox11->ItemIndex();
+    if (!WithinPaper(f, row.Size)) {
         ShowMessage("用紙より太い線は設定できません（" + IntToStr(static_cast<long long>(PaperSideMm(f))) +
                     "mm以下）");
         return false;
     }
     // A negative thickness would draw no line at all: refused the same way.
-    if (row.size < 0) {
+    if (row.Size < 0) {
         ShowMessage("負の太さの線は設定できません（0mm以上）");
         return false;
     }
     return true;
-}
-
-// Stores the row, listed by the decimal text of its number so that the list shows every row and
-// the renderer finds it. A number that has a row already keeps its row: the insert fails on the key.
-void InsertRow(TForm1* f, const EmphasisRow& row) {
-    f->SqlText = "insert into MultiLine_individual(no,color,size,type) values(?,?,?,?);";
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(f->DbHandle, f->SqlText.c_str(), -1, &stmt, nullptr);
-    sqlite3_bind_int(stmt, 1, row.no);
-    sqlite3_bind_int(stmt, 2, static_cast<int>(row.color));
-    sqlite3_bind_double(stmt, 3, row.size);
-    sqlite3_bind_int(stmt, 4, row.type);
-    sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    const AnsiString item = IntToStr(row.no);
-    if (f->ListBox1->IndexOfItem(item) < 0) f->ListBox1->AddItem(item);
 }
 
 AnsiString TypeName(TComboBox* Types, int Type) {
@@ -90,20 +58,23 @@ AnsiString TypeName(TComboBox* Types, int Type) {
 void TForm1::Button14Click(TObject*) {
     EmphasisRow row;
     if (!ReadEditors(this, row)) return;
-    InsertRow(this, row);
-    UpdatePreview();
+    if (emphasis::Insert(this, row)) UpdatePreview();
 }
 
 void TForm1::Button15Click(TObject*) {
     if (ListBox1->ItemIndex() == -1) return;
-    // From the end, so that removing one item does not shift the next selected one past the loop.
+    // The selected items with a row go together, or none of them; items that are no number have
+    // no row and simply leave the list.
+    std::vector<int> numbers;
     for (int i = ListBox1->ItemCount() - 1; i >= 0; --i) {
         if (!ListBox1->Selected(i)) continue;
         int number;
-        if (ItemNumber(ListBox1->Item(i), number)) DeleteRow(this, number);
-        ListBox1->DeleteItem(i);
+        if (ItemNumber(ListBox1->Item(i), number))
+            numbers.push_back(number);
+        else
+            ListBox1->DeleteItem(i);
     }
-    UpdatePreview();
+    if (emphasis::Delete(this, numbers)) UpdatePreview();
 }
 
 void TForm1::Button13Click(TObject*) {
@@ -114,11 +85,9 @@ void TForm1::Button13Click(TObject*) {
     // The current row goes, and the editors' values replace the row of their number, whether
     // that is the current one or another that exists already.
     int number;
-    if (ItemNumber(ListBox1->Item(current), number)) DeleteRow(this, number);
-    ListBox1->DeleteItem(current);
-    DeleteRow(this, row.no);
-    InsertRow(this, row);
-    UpdatePreview();
+    const bool hasRow = ItemNumber(ListBox1->Item(current), number);
+    if (!hasRow) ListBox1->DeleteItem(current);
+    if (emphasis::Replace(this, hasRow ? &number : nullptr, row)) UpdatePreview();
 }
 
 void TForm1::ListBox1DrawItem(TWinControl*, int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -139,11 +108,11 @@ void TForm1::DrawEmphasisItem(TCanvas* Canvas, int Index, const TRect& Rect, TOw
         Canvas->TextOut(Rect.Left + 16, Rect.Top, text);
         return;
     }
-    Canvas->Brush()->SetColor(row.color);
+    Canvas->Brush()->SetColor(row.Color);
     Canvas->FillRect(TRect(Rect.Left, Rect.Top, Rect.Left + 12, Rect.Bottom));
     Canvas->Brush()->SetStyle(bsClear);
     Canvas->TextOut(Rect.Left + 16, Rect.Top,
-                    IntToStr(row.no) + "本目" + FloatToStr(row.size) + "mm" + TypeName(ComboBox11, row.type));
+                    IntToStr(row.No) + "本目" + FloatToStr(row.Size) + "mm" + TypeName(ComboBox11, row.Type));
 }
 
 void TForm1::ListBox1Click(TObject*) {
@@ -151,10 +120,10 @@ void TForm1::ListBox1Click(TObject*) {
     if (current == -1) return;
     const EmphasisRow row = ReadRow(this, ListBox1->Item(current));
     if (!row.found) return;
-    Edit31->SetText(IntToStr(row.no));
-    Edit34->SetText(FloatToStr(row.size));
-    Panel7->SetColor(row.color);
-    ComboBox11->SetItemIndex(row.type);
+    Edit31->SetText(IntToStr(row.No));
+    Edit34->SetText(FloatToStr(row.Size));
+    Panel7->SetColor(row.Color);
+    ComboBox11->SetItemIndex(row.Type);
 }
 
 void TForm1::Panel7Click(TObject*) {

@@ -16,8 +16,6 @@
 #include "shell/WholeNumbers.h"
 #include "winlib/SysUtils.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -64,19 +62,16 @@ MultiLineSettings ReadSettings(TForm1* f, double scale) {
     return m;
 }
 
-// The row of line Number in MultiLine_individual, when the table has one; Pen stays as it is
-// when it has none or the statement fails. A stored thickness that is not finite draws nothing.
+// The emphasis row of line Number, when there is one; Pen stays as it is when there is none. A
+// stored thickness that is not finite draws nothing. The rows are the main window's copy of the
+// table, so drawing never waits for the database.
 void ReadLineRow(TForm1* f, int number, double scale, LinePen& pen) {
-    f->SqlText = "select * from MultiLine_individual where no=" + IntToStr(number);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(f->DbHandle, f->SqlText.c_str(), -1, &stmt, nullptr);
-    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        pen.color = static_cast<TColor>(sqlite3_column_int(stmt, 1));
-        const double px = sqlite3_column_double(stmt, 2) * scale;
+    if (const TEmphasisRow* row = f->EmphasisRows.Find(number)) {
+        pen.color = row->Color;
+        const double px = row->Size * scale;
         pen.px = std::isfinite(px) ? px : 0;
-        pen.type = sqlite3_column_int(stmt, 3);
+        pen.type = row->Type;
     }
-    sqlite3_finalize(stmt);
 }
 
 // The lines of the page in drawing order, line t (from 0) being line k = t mod n + 1 of group

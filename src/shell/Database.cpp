@@ -1,69 +1,27 @@
-// The database of print counters and per-line emphasis rows.
+// The database of print counters and per-line emphasis rows: opening, the tables and counter
+// rows of the start, the listing of the emphasis rows, and the report of a file that cannot be
+// used.
 //
-// A statement that fails in an expected way (a table or a counter row that exists, a lock still
-// held by another program after the busy wait) leaves the data as it was and nothing is
-// shown. A database that cannot be used at all (a file that is not a database or is damaged, a
-// file or folder that cannot be written, a full disk) is reported once, naming the file and the
-// cause; the connection then becomes read-only, so the file is never written again in this run
-// and its per-line emphasis rows stay for the user to save.
+// A statement that fails in an expected way (a table or a counter row that exists) leaves the
+// data as it was and nothing is shown. Another program's lock on the file delays the work: what
+// the start could not do is tried again on a timer without waiting, until the lock is gone. A
+// database that cannot be used at all (a file that is not a database or is damaged, a file or
+// folder that cannot be written, a full disk) is reported once, naming the file and the cause;
+// the connection then becomes read-only, so the file is never written again in this run and
+// its per-line emphasis rows stay for the user to save.
+#include "DatabaseAccess.h"
 #include "Unit1.h"
-
 #include "Yxfile.h"
 
-#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <vector>
 
+using namespace dbaccess;
+
 namespace {
-// How long a statement waits for another program's lock on the file before it gives up.
-constexpr int kBusyWaitMs = 5000;
-
-int Execute(TForm1* f) {
-    if (!f->DbHandle) return SQLITE_MISUSE;
-    return sqlite3_exec(f->DbHandle, f->SqlText.c_str(), nullptr, nullptr, nullptr);
-}
-
-// Results that are ignored: a statement refused (the table exists, the counter row
-// exists), a lock that outlasted the wait, no connection at all.
-bool Expected(int rc) {
-    switch (rc & 0xFF) {
-    case SQLITE_OK:
-    case SQLITE_ROW:
-    case SQLITE_DONE:
-    case SQLITE_ERROR:
-    case SQLITE_CONSTRAINT:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_MISUSE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-AnsiString Cause(int rc) {
-    switch (rc & 0xFF) {
-    case SQLITE_NOTADB:
-        return "データベースのファイルではありません（中身が別のものか、壊れています）";
-    case SQLITE_CORRUPT:
-        return "ファイルが壊れています";
-    case SQLITE_READONLY:
-        return "ファイルに書き込めません（読み取り専用です）";
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return "書き込みが許されていません";
-    case SQLITE_CANTOPEN:
-        return "ファイルを開けません（フォルダーがないか、書き込みが許されていません）";
-    case SQLITE_FULL:
-        return "ディスクがいっぱいです";
-    case SQLITE_IOERR:
-        return "ファイルの読み書きに失敗しました";
-    case SQLITE_NOMEM:
-        return "メモリーが足りません";
-    default:
-        return "SQLite のエラー " + IntToStr(rc) + "（" + AnsiString(sqlite3_errstr(rc)) + "）";
-    }
-}
+// How often work that a lock kept from being done is tried again.
+constexpr int kRetryMs = 1000;
 
 void OpenConnection(TForm1* f, int flags) {
     sqlite3* db = nullptr;
@@ -72,26 +30,49 @@ void OpenConnection(TForm1* f, int flags) {
         sqlite3_close(db);
         db = nullptr;
     } else {
-        sqlite3_busy_timeout(db, kBusyWaitMs);
+        sqlite3_busy_timeout(db, kUserWaitMs);
     }
     f->DbHandle = db;
 }
 
-// Ends the transaction begun with "begin immediate": committed when its statements went well
-// (Rc), else rolled back as a whole, so that nothing of it is kept half-way. A failure that is
-// no expected refusal is then reported; the rollback comes first, as the report leaves the
-// file to a read-only connection.
-void EndTransaction(TForm1* f, int rc) {
-    if (rc == SQLITE_OK) {
-        f->SqlText = "commit";
+bool RegularFile(const AnsiString& File) {
+    struct stat st {};
+    return ::stat(File.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The tables and counter rows in one transaction: one wait for a lock and one commit. A table or
+// counter row that exists already is refused, as expected, and the transaction goes on; any
+// other failure ends it.
+int CreateTables(TForm1* f) {
+    f->SqlText = "begin immediate";
+    int rc = Execute(f);
+    if (rc != SQLITE_OK) return rc;
+    for (const char* table :
+         {"create table MultiLine_individual(no Integer not null primary key,color,size,type)",
+          "create table PrintCount(no Integer not null primary key,count Integer not null ,time Integer "
+          "not null)"}) {
+        f->SqlText = table;
         rc = Execute(f);
+        if (!Expected(rc) || Busy(rc)) return EndTransaction(f, rc);
     }
-    if (rc == SQLITE_OK) return;
-    f->SqlText = "rollback";
-    Execute(f);
-    f->DatabaseResult(rc);
+    for (int n = 0; n <= 9; ++n) {
+        rc = f->SeedCounterRow(n);
+        if (!Expected(rc) || Busy(rc)) return EndTransaction(f, rc);
+    }
+    return EndTransaction(f, SQLITE_OK);
 }
 } // namespace
+
+int TForm1::SeedCounterRow(int Kind) {
+    SqlText = "insert into PrintCount(no,count,time) values(" + IntToStr(Kind) + ",0,0)";
+    int rc = Execute(this);
+    // A table of an older file without the time column: the row takes what the counting needs.
+    if ((rc & 0xFF) == SQLITE_ERROR) {
+        SqlText = "insert into PrintCount(no,count) values(" + IntToStr(Kind) + ",0)";
+        rc = Execute(this);
+    }
+    return (rc & 0xFF) == SQLITE_CONSTRAINT ? SQLITE_OK : rc;
+}
 
 bool TForm1::DatabaseResult(int Rc) {
     if (Expected(Rc)) return true;
@@ -101,10 +82,32 @@ bool TForm1::DatabaseResult(int Rc) {
     // file that is not a database stays as it is.
     if (DbHandle) sqlite3_close_v2(DbHandle);
     OpenConnection(this, SQLITE_OPEN_READONLY);
-    ShowMessage("印刷枚数と行ごとの強調を記録するデータベースを使えません。\n" + DbFile + "\n" + Cause(Rc) +
-                "\n\nこのファイルには書き込まず、このあとの印刷枚数は数えません。\n"
-                "行ごとの強調を残すには、プログラムを終えてからこのファイルを別の場所へ移してください。");
+    const bool fileThere = RegularFile(DbFile);
+    ShowMessage(
+        "印刷枚数と行ごとの強調を記録するデータベースを使えません。\n" + DbFile + "\n" + Cause(Rc, DbFile) +
+        (fileThere ? "\n\nこのファイルには書き込まず、このあとの印刷枚数は数えません。\n"
+                     "行ごとの強調を残すには、プログラムを終えてからこのファイルを別の場所へ移してください。"
+                   : "\n\nこのあとの印刷枚数は数えず、行ごとの強調も記録しません。"));
     return false;
+}
+
+int TForm1::ListEmphasisRows() {
+    SqlText = "select * from MultiLine_individual;";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = DbHandle ? sqlite3_prepare_v2(DbHandle, SqlText.c_str(), -1, &stmt, nullptr) : SQLITE_MISUSE;
+    while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        TEmphasisRow row;
+        row.No = sqlite3_column_int(stmt, 0);
+        row.Color = static_cast<TColor>(sqlite3_column_int(stmt, 1));
+        row.Size = sqlite3_column_double(stmt, 2);
+        row.Type = sqlite3_column_int(stmt, 3);
+        EmphasisRows.Put(row);
+        const AnsiString item = IntToStr(row.No);
+        if (ListBox1->IndexOfItem(item) < 0) ListBox1->AddItem(item);
+    }
+    sqlite3_finalize(stmt);
+    DbListed = !Busy(rc);
+    return rc;
 }
 
 void TForm1::OpenDatabase() {
@@ -117,79 +120,42 @@ void TForm1::OpenDatabase() {
         OpenConnection(this, SQLITE_OPEN_READONLY);
         DatabaseResult(rc);
     }
-    // The tables and counter rows in one transaction: one wait for a lock and one commit at start.
-    // When another program keeps the file locked past the wait, they are left for the next start
-    // (the rows exist but at the very first start, and a job seeds its own row).
-    SqlText = "begin immediate";
-    int rc = Execute(this);
-    if (rc != SQLITE_OK) {
+    {
+        WaitScope wait(DbHandle, kStartWaitMs);
+        const int rc = DbReported ? SQLITE_OK : CreateTables(this);
+        DbSeeded = !Busy(rc);
         DatabaseResult(rc);
-    } else {
-        // A table or counter row that exists already is refused, as expected, and the
-        // transaction goes on; any other failure ends it.
-        std::vector<AnsiString> statements = {
-            "create table MultiLine_individual(no Integer not null primary key,color,size,type)",
-            "create table PrintCount(no Integer not null primary key,count Integer not null ,time "
-            "Integer not null)"};
-        for (int n = 0; n <= 9; ++n)
-            statements.push_back("insert into PrintCount(no,count,time) values(" + IntToStr(n) + ",0,0)");
-        for (const AnsiString& statement : statements) {
-            SqlText = statement;
-            rc = Execute(this);
-            if (!Expected(rc)) break;
-            rc = SQLITE_OK;
-        }
-        EndTransaction(this, rc);
+        ListEmphasisRows();
     }
-    SqlText = "select * from MultiLine_individual;";
-    sqlite3_stmt* stmt = nullptr;
-    if (DbHandle) sqlite3_prepare_v2(DbHandle, SqlText.c_str(), -1, &stmt, nullptr);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        ListBox1->AddItem(IntToStr(sqlite3_column_int(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
+    RetryDatabaseLater();
 }
 
-int TForm1::ReadPrintCount(int Kind) {
-    SqlText = "select count from PrintCount where no=" + IntToStr(Kind);
-    sqlite3_stmt* stmt = nullptr;
-    if (DbHandle) sqlite3_prepare(DbHandle, SqlText.c_str(), -1, &stmt, nullptr);
-    if (!stmt) return 0;
-    const int count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return count;
-}
-
-void TForm1::AddPrintCount(int Kind) {
-    TPrintCounts sheets{};
-    if (Kind < 0 || Kind >= static_cast<int>(sheets.size())) return;
-    sheets[static_cast<size_t>(Kind)] = 1;
-    AddPrintCounts(sheets);
-}
-
-void TForm1::AddPrintCounts(const TPrintCounts& Sheets) {
-    bool any = false;
-    for (int n : Sheets)
-        any = any || n > 0;
-    if (!any || !DbHandle || DbReported) return;
-    // One transaction, one commit (and so one sync of the file) for the whole job.
-    SqlText = "begin immediate";
-    int rc = Execute(this);
-    if (rc != SQLITE_OK) {
-        DatabaseResult(rc);
+void TForm1::RetryDatabaseLater() {
+    bool pending = !DbSeeded || !DbListed;
+    for (int n : PendingCounts)
+        pending = pending || n > 0;
+    if (!pending) {
+        if (DbRetry) DbRetry->SetEnabled(false);
         return;
     }
-    for (size_t k = 0; k < Sheets.size() && rc == SQLITE_OK; ++k) {
-        if (Sheets[k] <= 0) continue;
-        // The counter row, should the start-up have been kept from seeding it; it fails on an
-        // existing row, which is ignored.
-        SqlText = "insert into PrintCount(no,count,time) values(" + IntToStr(static_cast<int>(k)) + ",0,0)";
-        rc = Execute(this);
-        if ((rc & 0xFF) == SQLITE_CONSTRAINT) rc = SQLITE_OK;
-        if (rc != SQLITE_OK) break;
-        SqlText = "update PrintCount set count=count+" + IntToStr(Sheets[k]) +
-                  " where no=" + IntToStr(static_cast<int>(k));
-        rc = Execute(this);
+    if (!DbRetry) {
+        DbRetry = new TTimer(this);
+        DbRetry->SetInterval(kRetryMs);
+        DbRetry->OnTimer = Bind(this, &TForm1::DbRetryTimer);
     }
-    EndTransaction(this, rc);
+    if (!DbRetry->Enabled()) DbRetry->SetEnabled(true);
+}
+
+void TForm1::DbRetryTimer(TObject*) {
+    {
+        WaitScope noWait(DbHandle, 0);
+        if (!DbSeeded && !DbReported) {
+            const int rc = CreateTables(this);
+            DbSeeded = !Busy(rc);
+            DatabaseResult(rc);
+        }
+        if (!DbListed && !Busy(ListEmphasisRows()) && EmphasisRows.Count() > 0) UpdatePreview();
+    }
+    WritePendingCounts(0);
+    RetryDatabaseLater();
 }

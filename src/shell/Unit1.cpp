@@ -347,6 +347,8 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::Int(TObject*) {
+    // Sheets that a lock kept out of the database go to it now, or the user hears of them.
+    WriteHeldCountsAtEnd();
     // A refused write ends here with its message; the objects then live until the process ends.
     // A creation that failed before the settings were read has nothing to write: the file
     // keeps what it holds. The keys reach the file together, in one replacement.

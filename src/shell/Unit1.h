@@ -1,6 +1,7 @@
 // The main window: it holds every setting of the program in its controls and fields.
 #pragma once
 
+#include "EmphasisRows.h"
 #include "TextItemFonts.h"
 #include "winlib/ComCtrls.h"
 #include "winlib/Dialogs.h"
@@ -185,6 +186,17 @@ class TForm1 : public TForm {
     // False when Rc says the database cannot be used at all; the first such result is reported
     // and turns the connection read-only. Results that are only ignored give true.
     bool DatabaseResult(int Rc);
+    // The counter row of Kind, unless it exists; SQLite's result, SQLITE_OK for an existing row.
+    int SeedCounterRow(int Kind);
+    // Reads MultiLine_individual into EmphasisRows and ListBox1; SQLite's result.
+    int ListEmphasisRows();
+    // Writes the sheets held in PendingCounts, waiting WaitMs for a lock; SQLite's result.
+    int WritePendingCounts(int WaitMs);
+    // At the end of the run: the sheets still held are written, or the user is told they were not.
+    void WriteHeldCountsAtEnd();
+    // Keeps DbRetry running while a lock has left work undone.
+    void RetryDatabaseLater();
+    void DbRetryTimer(TObject* Sender);
     // preview
     void UpdatePreview();
     // Runs Change with the preview held: the builds it and the handlers it sets off ask for
@@ -344,8 +356,14 @@ class TForm1 : public TForm {
     AnsiString VersionText;
     sqlite3* DbHandle = nullptr;
     AnsiString SqlText;
-    AnsiString DbFile;       // the database's file, rulif.db3 in the program folder
-    bool DbReported = false; // the database was found unusable, said so, and is only read since
+    AnsiString DbFile;                 // the database's file, rulif.db3 in the program folder
+    bool DbReported = false;           // the database was found unusable, said so, and is only read since
+    bool DbSeeded = false;             // the tables and counter rows are made (a lock may delay them)
+    bool DbListed = false;             // the emphasis rows are read (a lock may delay them)
+    TPrintCounts PendingCounts{};      // sheets printed that a lock kept out of the file so far
+    std::array<int, 10> KnownCounts{}; // the stored counts as last read
+    TEmphasisRows EmphasisRows;        // the emphasis rows as stored; drawing reads them here
+    TTimer* DbRetry = nullptr;
     TIniFile* IniFile = nullptr;
     AnsiString BGImage;
     int BGAlpha = 0;

@@ -1,5 +1,7 @@
 #include "Yxfile.h"
 
+#include "DatabaseCopy.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -176,9 +178,10 @@ AnsiString ProgramDataFolder(const AnsiString& programFolder, const AnsiString& 
     MakeFolders(folder);
     // The settings and counts a copy in this folder kept before it became read-only come along
     // the first time, instead of a fresh start.
-    if (!programFolder.empty())
-        for (const char* name : {"/Ruliform.ini", "/rulif.db3"})
-            CopyIfMissing(programFolder + name, folder + name);
+    if (!programFolder.empty()) {
+        CopyIfMissing(programFolder + "/Ruliform.ini", folder + "/Ruliform.ini");
+        CopyDatabaseIfMissing(programFolder + "/rulif.db3", folder + "/rulif.db3");
+    }
     return folder;
 }
 

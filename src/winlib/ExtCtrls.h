@@ -134,3 +134,22 @@ class TColorListBox : public TWinControl {
     int itemIndex_ = -1;
     int itemHeight_ = 16;
 };
+
+// Runs OnTimer from the message loop every Interval milliseconds while enabled. A tick that falls
+// while long work holds the handlers (a print job) runs once the work is over, and only once.
+class TTimer : public TComponent {
+  public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    int Interval() const { return interval_; }
+    void SetInterval(int Ms);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool On);
+    TNotifyEvent OnTimer;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int interval_ = 1000;
+    bool enabled_ = false;
+};

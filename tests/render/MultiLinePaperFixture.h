@@ -48,13 +48,14 @@ class MultiLinePaperTest : public PlainPageTest {
         return c;
     }
 
-    // A per-line emphasis row as the per-line list stores it, and its number in ListBox1.
+    // A per-line emphasis row stored in the file, as by an earlier run, and read by the window
+    // as the start reads it.
     void AddLineRow(int no, TColor color, double size, int type) {
         f->SqlText = "insert into MultiLine_individual(no,color,size,type) values(" + std::to_string(no) +
                      "," + std::to_string(color) + "," + std::to_string(size) + "," + std::to_string(type) +
                      ");";
         ASSERT_EQ(sqlite3_exec(f->DbHandle, f->SqlText.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        f->ListBox1->AddItem(IntToStr(no));
+        ASSERT_EQ(f->ListEmphasisRows(), SQLITE_DONE);
     }
 
     double S() const { return ScreenPixelsPerInchX() / 25.4; }

@@ -101,7 +101,6 @@ TEST_F(MultiLinePaperTest, APerLineRowGivesItsLineTheStoredPen) {
     EXPECT_EQ(rows[6].Width(), static_cast<int>(std::ceil(t)));
     EXPECT_EQ(c->Pixel(MidX(), rows[6].first), clGreen);
     EXPECT_EQ(c->Pixel(MidX(), rows[1].first), clBlack); // the second line of the first group
-    EXPECT_EQ(f->SqlText, "select * from MultiLine_individual where no=7");
 
     // The row wins over the group emphasis, which still marks the other even lines.
     f->CheckMultiline1->SetChecked(true);

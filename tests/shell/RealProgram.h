@@ -43,9 +43,10 @@ class RealProgram {
     std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
 
     // Starts the program. The database goes first: its appearance tells that the new run has
-    // come as far as its main window (see WaitUntilStarted).
-    void Start() {
-        std::filesystem::remove(Path("rulif.db3"));
+    // come as far as its main window (see WaitUntilStarted). KeepDatabase leaves one the test
+    // put there for the program to find.
+    void Start(bool KeepDatabase = false) {
+        if (!KeepDatabase) std::filesystem::remove(Path("rulif.db3"));
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;

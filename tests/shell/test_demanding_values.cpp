@@ -25,7 +25,7 @@ struct Demanding {
 void StoreThickRow(TForm1* f) {
     sqlite3_exec(f->DbHandle, "insert into MultiLine_individual(no,color,size,type) values(3,255,1e9,1);",
                  nullptr, nullptr, nullptr);
-    f->ListBox1->AddItem("3");
+    f->ListEmphasisRows();
     f->CheckMultiline2->SetChecked(true);
 }
 

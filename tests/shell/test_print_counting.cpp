@@ -2,6 +2,7 @@
 // another program holds for a while, and one that cannot be used at all.
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
+#include "OtherProgram.h"
 #include "PrintCounts.h"
 #include "UnprivilegedScope.h"
 #include "render/BackgroundPrint.h"
@@ -9,14 +10,10 @@
 
 #include <sqlite3.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <future>
 #include <iterator>
-#include <mutex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -24,98 +21,6 @@ int CountCommit(void* n) {
     ++*static_cast<int*>(n);
     return 0; // let the commit go on
 }
-
-// SQLite's busy wait sleeps through the file system layer between its tries for another
-// connection's lock. Connections opened while a BusyWaitWatch lives go through a layer that
-// passes everything on and tells each such sleep, so a test sees the program waiting.
-std::mutex busyMutex;
-std::condition_variable busyWaited;
-int busySleeps = 0;
-sqlite3_vfs* plainVfs = nullptr;
-
-int TellingSleep(sqlite3_vfs*, int us) {
-    {
-        std::lock_guard<std::mutex> g(busyMutex);
-        ++busySleeps;
-    }
-    busyWaited.notify_all();
-    return plainVfs->xSleep(plainVfs, us);
-}
-
-class BusyWaitWatch {
-  public:
-    BusyWaitWatch() {
-        // Kept for the whole run: a connection opened through it may outlive the watch.
-        static sqlite3_vfs telling = [] {
-            plainVfs = sqlite3_vfs_find(nullptr);
-            sqlite3_vfs v = *plainVfs;
-            v.zName = "ruliform-test-telling-sleep";
-            v.xSleep = TellingSleep;
-            return v;
-        }();
-        sqlite3_vfs_register(&telling, 1);
-        std::lock_guard<std::mutex> g(busyMutex);
-        busySleeps = 0;
-    }
-    ~BusyWaitWatch() { sqlite3_vfs_register(plainVfs, 1); }
-    BusyWaitWatch(const BusyWaitWatch&) = delete;
-    BusyWaitWatch& operator=(const BusyWaitWatch&) = delete;
-};
-
-// Another program's connection to the file that takes a lock of the kind Begin says ("begin
-// immediate" for a writer, "begin" and a read for a reader), keeps it until released, then
-// commits. Runs on a thread of its own, as another process would.
-class OtherProgram {
-  public:
-    OtherProgram(const std::filesystem::path& db, const char* begin, const char* statement) {
-        std::promise<bool> locked;
-        std::future<bool> isLocked = locked.get_future();
-        thread_ = std::thread([this, db, begin, statement, p = std::move(locked)]() mutable {
-            sqlite3* c = nullptr;
-            bool ok = sqlite3_open(db.c_str(), &c) == SQLITE_OK &&
-                      sqlite3_exec(c, begin, nullptr, nullptr, nullptr) == SQLITE_OK &&
-                      sqlite3_exec(c, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
-            p.set_value(ok);
-            release_.get_future().wait();
-            sqlite3_exec(c, "commit", nullptr, nullptr, nullptr);
-            sqlite3_close(c);
-        });
-        locked_ = isLocked.get();
-    }
-    ~OtherProgram() {
-        {
-            std::lock_guard<std::mutex> g(busyMutex);
-            ending_ = true;
-        }
-        busyWaited.notify_all();
-        if (releaser_.joinable()) releaser_.join();
-        Release();
-        thread_.join();
-    }
-    bool Locked() const { return locked_; }
-    // Ends the other program's transaction once a connection of this process, opened under a
-    // BusyWaitWatch, has waited for its lock: the program's job got as far as its counting and
-    // found the file busy. A program that does not wait keeps it locked to the end of the test.
-    void ReleaseOnceWaitedFor() {
-        releaser_ = std::thread([this] {
-            std::unique_lock<std::mutex> g(busyMutex);
-            busyWaited.wait(g, [this] { return busySleeps > 0 || ending_; });
-            g.unlock();
-            Release();
-        });
-    }
-    void Release() {
-        std::lock_guard<std::mutex> g(m_);
-        if (!released_) release_.set_value();
-        released_ = true;
-    }
-
-  private:
-    std::thread thread_, releaser_;
-    std::promise<void> release_;
-    std::mutex m_;
-    bool released_ = false, locked_ = false, ending_ = false;
-};
 
 std::string FileBytes(const std::filesystem::path& p) {
     return printertest::ReadFile(p.string());

@@ -1,6 +1,7 @@
 #include "shell/Yxfile.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "UnprivilegedScope.h"
 
@@ -146,7 +147,27 @@ TEST_F(Yxfile, AReadOnlyProgramFoldersSettingsAndCountsComeAlongTheFirstTime) {
     const fs::path ro = home_ / "ro";
     fs::create_directory(ro);
     std::ofstream(ro / "Ruliform.ini") << "[Ruliform]\r\nZoom=2\r\n";
-    std::ofstream(ro / "rulif.db3") << "the counts";
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(sqlite3_open((ro / "rulif.db3").c_str(), &c), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(c, "create table PrintCount(no,count,time); insert into PrintCount values(0,17,0)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(c);
+    }
+    auto counts = [](const fs::path& p) {
+        sqlite3* c = nullptr;
+        int n = -1;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open_v2(p.c_str(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(c, "select count from PrintCount where no=0", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(c);
+        return n;
+    };
     UnprivilegedScope user(home_);
     fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
     ScopedEnv home("HOME", home_.c_str());
@@ -158,7 +179,7 @@ TEST_F(Yxfile, AReadOnlyProgramFoldersSettingsAndCountsComeAlongTheFirstTime) {
     };
     EXPECT_EQ(ProgramDataFolder(ro.string()), data.string());
     EXPECT_EQ(text(data / "Ruliform.ini"), "[Ruliform]\r\nZoom=2\r\n");
-    EXPECT_EQ(text(data / "rulif.db3"), "the counts");
+    EXPECT_EQ(counts(data / "rulif.db3"), 17);
     int files = 0;
     for (const auto& e : fs::directory_iterator(data))
         files += e.is_regular_file();
@@ -168,7 +189,7 @@ TEST_F(Yxfile, AReadOnlyProgramFoldersSettingsAndCountsComeAlongTheFirstTime) {
     fs::remove(data / "rulif.db3");
     EXPECT_EQ(ProgramDataFolder(ro.string()), data.string());
     EXPECT_EQ(text(data / "Ruliform.ini"), "[Ruliform]\r\nZoom=4\r\n");
-    EXPECT_EQ(text(data / "rulif.db3"), "the counts") << "a file gone from it comes again";
+    EXPECT_EQ(counts(data / "rulif.db3"), 17) << "a file gone from it comes again";
     fs::permissions(ro, fs::perms::owner_all);
 }
 

@@ -3,6 +3,7 @@
 #include "AppImpl.h"
 #include "ImageListImpl.h"
 #include "JapaneseTexts.h"
+#include "winlib/widgetset/WSDialogs.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -42,9 +43,12 @@ int endSignalPipe[2] = {-1, -1};
 // Set by the signal handler itself, so that work which keeps the loop from reading the pipe
 // (a print job) sees the end at once.
 volatile std::sig_atomic_t endPending = 0;
+// Stays set once an end has come, so that no box waits for an answer from then on.
+volatile std::sig_atomic_t endAsked = 0;
 
 void OnEndSignal(int sig) {
     endPending = 1;
+    endAsked = 1;
     // A second signal of the kind, while the first is being handled, ends the program at once.
     std::signal(sig, SIG_DFL);
     const char c = static_cast<char>(sig);
@@ -55,6 +59,10 @@ void OnEndSignal(int sig) {
 // that would run a form's handlers, once the job is over.
 void EndSession(const std::function<void()>& End) {
     endPending = 1;
+    endAsked = 1;
+    // A box open now (at start, or the exit's own) would keep the program from ending until
+    // somebody answers it.
+    ws::CloseMessageBoxes();
     ws::RunUnlessHeld([End] {
         End();
         endPending = 0;
@@ -117,6 +125,10 @@ bool EndOfSessionPending() {
     return endPending != 0;
 }
 
+bool EndOfSessionAsked() {
+    return endAsked != 0;
+}
+
 void SetApplicationIcon(const std::vector<TBitmap*>& Sizes, TColor MaskColor) {
     EnsureToolkit();
     QIcon icon;
@@ -142,8 +154,13 @@ void ProcessEvents() {
 namespace winlib {
 
 QWidget* DialogParent() {
+    // A hidden main window is no parent: a box over it would have its window made before the
+    // window manager frames it, and the size it is given next would then be taken for its frame.
     if (QWidget* w = QApplication::activeWindow()) return w;
-    if (Application && Application->MainForm()) return FormWidget(Application->MainForm());
+    if (Application && Application->MainForm()) {
+        QWidget* main = FormWidget(Application->MainForm());
+        if (main && main->isVisible()) return main;
+    }
     return nullptr;
 }
 

@@ -29,6 +29,8 @@ void ShowMessageBox(bool Error, const AnsiString& Caption, const AnsiString& Tex
 // A box with the buttons of Buttons (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL): the button
 // pressed (IDOK, IDCANCEL, IDYES, IDNO), or 0 when the box was closed by its frame or Escape.
 int AskMessageBox(const AnsiString& Caption, const AnsiString& Text, unsigned Buttons);
+// Closes every message box that is open, as if by its frame: the program is asked to end.
+void CloseMessageBoxes();
 
 // Runs Call once the event now being handled is over.
 void CallLater(std::function<void()> Call);

@@ -84,6 +84,9 @@ bool ToolkitStarted();
 void WatchEndOfSession(std::function<void()> End);
 // True from the moment such a signal or session end comes until End has run.
 bool EndOfSessionPending();
+// True once such a signal or session end has come, for the rest of the run: nobody is there to
+// answer a box any more.
+bool EndOfSessionAsked();
 // Every window shows this icon, given in several sizes; pixels of MaskColor are transparent.
 void SetApplicationIcon(const std::vector<TBitmap*>& Sizes, TColor MaskColor);
 // The main message loop: Run returns once Quit is called (Quit also ends the loops nested in it).
