@@ -16,6 +16,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,8 +24,6 @@
 
 namespace {
 
-// The file is held in memory while it is decoded; a larger one is refused.
-constexpr int64_t kMaxJpegFileBytes = int64_t(256) << 20;
 // Decoded pixels, for a load without a limit.
 constexpr int64_t kMaxJpegBytes = int64_t(1) << 30;
 // A picture sent in several scans keeps every DCT coefficient of every component until its last
@@ -110,8 +109,51 @@ bool EverythingSent(const Decoder& d) {
     return true;
 }
 
+// The file is read through a buffer as libjpeg asks for it, never held whole. Like libjpeg's own
+// sources, an end of the data is met with an end marker (and a warning), so that a file lacking
+// only its end marker loses nothing.
+struct StreamSource {
+    jpeg_source_mgr pub;
+    TStream* stream;
+    JOCTET buffer[65536];
+};
+
+extern "C" void OnInitSource(j_decompress_ptr) {}
+extern "C" void OnTermSource(j_decompress_ptr) {}
+
+extern "C" boolean OnFillInput(j_decompress_ptr cinfo) {
+    auto* src = reinterpret_cast<StreamSource*>(cinfo->src);
+    int64_t got = 0;
+    try {
+        got = src->stream->Read(src->buffer, sizeof src->buffer);
+    } catch (...) {
+        got = 0; // a stream that fails ends the data here
+    }
+    if (got <= 0) {
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->buffer[0] = 0xFF;
+        src->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    src->pub.next_input_byte = src->buffer;
+    src->pub.bytes_in_buffer = static_cast<size_t>(got);
+    return TRUE;
+}
+
+extern "C" void OnSkipInput(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* src = cinfo->src;
+    while (count > static_cast<long>(src->bytes_in_buffer)) {
+        count -= static_cast<long>(src->bytes_in_buffer);
+        OnFillInput(cinfo);
+    }
+    if (count > 0) {
+        src->next_input_byte += count;
+        src->bytes_in_buffer -= static_cast<size_t>(count);
+    }
+}
+
 // Only plain C data lives in these functions, so jumping out of libjpeg skips no destructor.
-bool ReadHeader(Decoder& d, const uint8_t* data, unsigned long size, TPictureLimit limit) {
+bool ReadHeader(Decoder& d, StreamSource& source, TPictureLimit limit) {
     d.cinfo.err = jpeg_std_error(&d.err.pub);
     d.err.pub.error_exit = OnJpegError;
     d.err.pub.emit_message = OnJpegMessage;
@@ -124,7 +166,14 @@ bool ReadHeader(Decoder& d, const uint8_t* data, unsigned long size, TPictureLim
     d.created = true;
     // A backstop to the coefficient check below: libjpeg refuses to take more for its arrays.
     d.cinfo.mem->max_memory_to_use = static_cast<long>(kMaxCoefficientBytes + (int64_t(64) << 20));
-    jpeg_mem_src(&d.cinfo, data, size);
+    source.pub.init_source = OnInitSource;
+    source.pub.fill_input_buffer = OnFillInput;
+    source.pub.skip_input_data = OnSkipInput;
+    source.pub.resync_to_restart = jpeg_resync_to_restart;
+    source.pub.term_source = OnTermSource;
+    source.pub.bytes_in_buffer = 0;
+    source.pub.next_input_byte = nullptr;
+    d.cinfo.src = &source.pub;
     jpeg_read_header(&d.cinfo, TRUE);
     if (d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK)
         d.cinfo.out_color_space = JCS_CMYK;
@@ -252,16 +301,14 @@ TJPEGImage::~TJPEGImage() = default;
 void TJPEGImage::LoadFromStream(TStream* Stream) {
     const int64_t left = Stream->Size() - Stream->Position();
     if (left <= 0) Fail("Empty input file");
-    if (left > kMaxJpegFileBytes)
-        throw EPictureTooLarge("ファイルが大きすぎます（JPEGファイルは " + Megabytes(kMaxJpegFileBytes) +
-                               " まで）。");
-    std::vector<uint8_t> data(static_cast<size_t>(left));
-    Stream->ReadBuffer(data.data(), left);
 
+    // Outlives the decoder, which reads through it until it is destroyed.
+    auto source = std::make_unique<StreamSource>();
+    source->stream = Stream;
     Decoder d;
     std::memset(&d.cinfo, 0, sizeof d.cinfo);
     DecoderGuard guard(d);
-    if (!ReadHeader(d, data.data(), static_cast<unsigned long>(data.size()), LoadLimit)) FailWith(d.err);
+    if (!ReadHeader(d, *source, LoadLimit)) FailWith(d.err);
     const int w = static_cast<int>(d.cinfo.output_width), h = static_cast<int>(d.cinfo.output_height);
     const int channels = d.cinfo.out_color_space == JCS_CMYK ? 4 : 3;
     if (int64_t(w) * h * 4 > kMaxJpegBytes)
