@@ -374,9 +374,10 @@ TEST(Jpeg, ASingleScanClaimOfALargePictureIsRefusedAsDamagedWithinBoundedMemory)
     const int64_t peak = PeakMemoryGrowth([&] { refusal = RefusalOf<EJPEG>(file); });
     EXPECT_NE(refusal, "");
     ASSERT_GE(peak, 0);
-    // The picture at 2/8, 7500 x 7500 at 24 bits (within 9922 pixels a side and 69.6 million in
-    // all), is all that may be held.
-    EXPECT_LT(peak, int64_t(7500) * 7500 * 3 + (int64_t(16) << 20));
+    // The picture at 2/8, 7500 x 7500 at 24 bits (169 MB, within 9922 pixels a side and 69.6
+    // million in all), is all that may be held; not the 2.7 GB of the full claim. The bound leaves
+    // room for a sanitizer's shadow memory.
+    EXPECT_LT(peak, int64_t(256) << 20);
 }
 
 TEST(Jpeg, AFileOfMoreScansThanTheLimitIsRefusedNamingIt) {
