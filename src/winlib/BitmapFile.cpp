@@ -71,6 +71,35 @@ struct Channel {
     }
 };
 
+// Run-length data read from the stream through a buffer, never held whole: a hostile file may
+// hold far more of it than its picture needs.
+class StreamRleSource : public bmpx::RleSource {
+  public:
+    StreamRleSource(TStream* Stream, int64_t Bytes) : stream_(Stream), left_(Bytes), buffer_(65536) {}
+    bool Read(uint8_t* Dest, size_t Count) override {
+        while (Count > 0) {
+            if (at_ == filled_ && !Refill()) return false;
+            const size_t n = std::min(Count, filled_ - at_);
+            std::memcpy(Dest, buffer_.data() + at_, n);
+            at_ += n, Dest += n, Count -= n;
+        }
+        return true;
+    }
+
+  private:
+    bool Refill() {
+        const int64_t want = std::min<int64_t>(left_, static_cast<int64_t>(buffer_.size()));
+        const int64_t got = want > 0 ? stream_->Read(buffer_.data(), want) : 0;
+        if (got <= 0) return false;
+        left_ -= got, at_ = 0, filled_ = static_cast<size_t>(got);
+        return true;
+    }
+    TStream* stream_;
+    int64_t left_;
+    std::vector<uint8_t> buffer_;
+    size_t at_ = 0, filled_ = 0;
+};
+
 } // namespace
 
 void TBitmap::LoadFromStream(TStream* Stream) {
@@ -230,10 +259,8 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     if (rle) {
         int64_t end = size;
         if (imageSize > 0) end = std::min(end, dataPos + static_cast<int64_t>(imageSize));
-        std::vector<uint8_t> data(static_cast<size_t>(end - dataPos));
-        ReadExactly(Stream, data.data(), static_cast<int64_t>(data.size()));
-        if (!bmpx::DecodeRle(data.data(), data.data() + data.size(), bits, width, height,
-                             bmpx::StrideOf(static_cast<int>(width), bits), store))
+        StreamRleSource data(Stream, end - dataPos);
+        if (!bmpx::DecodeRle(data, bits, width, height, bmpx::StrideOf(static_cast<int>(width), bits), store))
             Invalid();
     } else {
         std::vector<uint8_t> row(static_cast<size_t>(fileStride));

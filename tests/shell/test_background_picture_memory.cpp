@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -23,15 +25,16 @@ std::vector<uint8_t> Le32(uint32_t v) {
     return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
 }
 
-// An 8-bit run-length bitmap of w x h whose data ends the picture at once.
-std::vector<uint8_t> RunLengthClaim(uint32_t w, uint32_t h) {
+// An 8-bit run-length bitmap of w x h whose data ends the picture at once; with a data size of 0
+// in its header, its data reach to the end of the file.
+std::vector<uint8_t> RunLengthClaim(uint32_t w, uint32_t h, uint32_t dataSize = 2) {
     std::vector<uint8_t> v = {'B', 'M'};
     const uint32_t off = 14 + 40 + 1024;
     for (uint32_t x : {off + 2, 0u, off, 40u, w, h})
         for (uint8_t b : Le32(x))
             v.push_back(b);
     v.insert(v.end(), {1, 0, 8, 0});
-    for (uint32_t x : {1u, 2u, 0u, 0u, 0u, 0u})
+    for (uint32_t x : {1u, dataSize, 0u, 0u, 0u, 0u})
         for (uint8_t b : Le32(x))
             v.push_back(b);
     v.resize(v.size() + 1024, 0);
@@ -63,7 +66,11 @@ TEST(BackgroundPictureMemory, SmallFilesClaimingHugePicturesStayWithinTheBound) 
          Write("w.png",
                PngBuilder().Signature().IHDR(1 << 22, 64, 16, 6).IDAT(Deflate({0, 1})).IEND().Data())},
         {"run-length bitmap claiming 16384 x 16384", Write("r.bmp", RunLengthClaim(16384, 16384))},
+        {"run-length bitmap of 1024 MB of data", Write("d.bmp", RunLengthClaim(4096, 4096, 0))},
     };
+    // Its data: the largest file opened, sparse (zeros, a row's end every two bytes), taking no
+    // disk space.
+    std::filesystem::resize_file(cases[std::size(cases) - 1].file, uintmax_t(1) << 30);
     for (const Case& c : cases) {
         TABitmap target;
         const int64_t peak = PeakMemoryGrowth([&] {
