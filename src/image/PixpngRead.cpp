@@ -436,7 +436,7 @@ void TPixPNGReadStream::CreateDIB() {
     } else {
         TPixCustomGraphicReadStream::CreateDIB();
         if (Bitmap_->Width() != Width || Bitmap_->Height() != Height)
-            throw EPixPNG("Read Header(PNG): Error ImageSize");
+            throw EPixPNGTooLarge("Read Header(PNG): Error ImageSize");
     }
     if (bgColor_ != -1 && (bgColor_ & PaletteIndexFlag)) {
         int index = bgColor_ & 0xFFFFFF;
