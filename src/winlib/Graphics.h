@@ -330,7 +330,7 @@ class TBitmap : public TGraphic {
     // Windows BMP; EInvalidGraphic otherwise (EPictureRefused for a kind not read or a picture of
     // no size, EPictureTooLarge beyond the stated bounds).
     void LoadFromStream(TStream* Stream) override;
-    void SaveToStream(TStream* Stream) override;   // Windows BMP
+    void SaveToStream(TStream* Stream) override; // Windows BMP
     void Draw(TCanvas* ACanvas, const TRect& R) override;
     void Dormant() {}
     void FreeImage() {}
