@@ -32,6 +32,7 @@ class TPlainStream : public TStream {
 
 void Configure(TPixPNG& png, bool variant) {
     png.Use16BitFor555 = variant;
+    png.OverWhite = variant;
     png.Password = "fuzz";
     png.OnDecode = [](TObject*, uint8_t* buf, int len, int, const AnsiString&) {
         for (int i = 0; i < len; ++i)
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         s.SetPosition(0);
         TPixPNG png;
         png.LoadLimit = TPictureLimit{7, 30};
+        png.OverWhite = true; // as the background reads it
         try {
             png.LoadFromStream(&s);
         } catch (const EPixPNG&) {

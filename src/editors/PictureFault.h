@@ -5,7 +5,7 @@
 
 #include <exception>
 
-// The cause in the user's words, from the error the load raised: the file could not be opened,
-// or its content is not a whole picture of the kind its name says. The PNG reader's own message
-// follows its sentence, since it names the fault within the file.
+// The cause in the user's words, from the error the load raised: the file could not be opened or
+// is too large to open, the picture is of a kind not read or beyond a stated limit (the message
+// names the kind or the limit), or it is damaged.
 AnsiString PictureFaultText(const std::exception& Error);

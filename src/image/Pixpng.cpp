@@ -44,6 +44,7 @@ void TPixPNG::LoadInto(TBitmap* Target, TStream* Stream) {
     reader.ChrmPlace = &chrm_;
     reader.GIFExtPlace = &gifExt_;
     reader.Limit = LoadLimit;
+    reader.OverWhite = OverWhite;
     FreeAlphaBitmap();
     reader.AlphaBitmap = GetAlphaBitmap();
     bool lend = static_cast<bool>(OnProgress);

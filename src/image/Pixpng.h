@@ -56,6 +56,8 @@ class TPixPNG : public TPixGraphicFileObject {
     bool SkipHeader128 = true;
     bool UseSystemTime = true;
     bool Use16BitFor555 = false;
+    // Blend transparent pixels over white while reading (see TPixPNGReadStream::OverWhite).
+    bool OverWhite = false;
     TPixPNGPasswordEvent OnPassword;
     TPixPNGDECodeEvent OnEncode;
     TPixPNGDECodeEvent OnDecode;

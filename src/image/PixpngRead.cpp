@@ -27,6 +27,7 @@ void TPixPNGReadStream::Reset() {
     alpha_ = grey_ = greyPalette_ = paletteAlphaRead_ = usePaletteAlpha_ = alphaRows_ = false;
     std::memset(paletteAlpha_, 255, sizeof paletteAlpha_);
     transColor_ = bgColor_ = -1;
+    transSamplesRead_ = false;
     gamma_ = 0;
     sbit_ = 0;
     unit_ = 0;
@@ -55,7 +56,7 @@ void TPixPNGReadStream::ReadStream() {
     ReadChunk();
     // A file that ends, or stops, before its image has been read whole is no picture.
     if (!Has(pcIDAT)) throw EPixPNG("PNG LoadStream: No Image Data");
-    if (reducer_) transColor_ = -1; // averaged pixels cannot be matched against one colour
+    if (reducer_ || OverWhite) transColor_ = -1; // averaged or blended pixels keep no transparent colour
 
     if (!EndFlag() && !alpha_ && transColor_ != -1) {
         if (transColor_ & PaletteIndexFlag) {
@@ -89,6 +90,13 @@ void TPixPNGReadStream::ReadChunk() {
             ReadHeader();
             break;
         case cPLTE:
+            // A colour table must come before the image it colours and hold whole entries; for
+            // an indexed picture, whose colours it is, a misplaced or empty one is damage.
+            if (Has(pcIHDR) && colorKind_ == 3 && Has(pcIDAT))
+                throw EPixPNG("Read Palette(PNG): PLTE after IDAT");
+            if (Has(pcIHDR) && colorKind_ == 3 &&
+                (remaining_ <= 0 || remaining_ % 3 != 0 || remaining_ > 768))
+                throw EPixPNG("Read Palette(PNG): Error Palette Size");
             if (Has(pcIHDR) && !Has(pcIDAT) && !Has(pcPLTE) &&
                 (colorKind_ != 0 || (alpha_ && depth_ == 8 && greyPalette_)))
                 ReadPalette();
@@ -186,9 +194,9 @@ void TPixPNGReadStream::ReadHeader() {
     if (interlace_ >= 2) throw EPixPNG("Read Header(PNG): not interlace type");
     if (EndFlag()) return;
     // The bitmap must be able to hold the picture.
-    if (width_ == 0 || height_ == 0 || width_ > PixPNGMaxSide || height_ > PixPNGMaxSide ||
-        int64_t(width_) * height_ > maxPixels)
-        throw EPixPNG("Read Header(PNG): Error ImageSize");
+    if (width_ == 0 || height_ == 0) throw EPixPNG("Read Header(PNG): Error ImageSize");
+    if (width_ > PixPNGMaxWidth || int64_t(width_) * height_ > maxPixels)
+        throw EPixPNGTooLarge("Read Header(PNG): Error ImageSize");
     Width = static_cast<int>(width_);
     Height = static_cast<int>(height_);
     Set(pcIHDR);
@@ -231,11 +239,15 @@ TColor TPixPNGReadStream::GreyColor(uint16_t Sample) const {
 
 void TPixPNGReadStream::ReadTransColor() {
     if (colorKind_ == 0) {
-        transColor_ = GreyColor(CM16());
+        transSamples_[0] = CM16();
+        transSamplesRead_ = true;
+        transColor_ = GreyColor(transSamples_[0]);
     } else if (colorKind_ == 2) {
+        for (uint16_t& sample : transSamples_)
+            sample = CM16();
+        transSamplesRead_ = true;
         int shift = depth_ == 16 ? 8 : 0;
-        int r = CM16() >> shift, g = CM16() >> shift, b = CM16() >> shift;
-        transColor_ = RGB(r, g, b);
+        transColor_ = RGB(transSamples_[0] >> shift, transSamples_[1] >> shift, transSamples_[2] >> shift);
     } else if (Has(pcPLTE)) {
         int n = std::min<int>(remaining_, ColorCount);
         CBytes(paletteAlpha_, n);
@@ -376,7 +388,28 @@ void TPixPNGReadStream::CheckImageFormat() {
     }
 }
 
+// Over white: palette entries take their alpha, and a grey picture's one transparent level
+// (for depths up to 8, where a sample is its table index) becomes white in the table.
+void TPixPNGReadStream::WhitenTransparentTable() {
+    TRGBQuad* t = ColorTable();
+    const auto over = [](uint8_t c, int a) {
+        return static_cast<uint8_t>((c * a + 255 * (255 - a) + 127) / 255);
+    };
+    if (colorKind_ == 3 && paletteAlphaRead_) {
+        for (int i = 0; i < ColorCount; ++i)
+            t[i] = TRGBQuad{over(t[i].rgbBlue, paletteAlpha_[i]), over(t[i].rgbGreen, paletteAlpha_[i]),
+                            over(t[i].rgbRed, paletteAlpha_[i]), 0};
+        paletteAlphaRead_ = false;
+        transColor_ = -1;
+    } else if (colorKind_ == 0 && transSamplesRead_ && depth_ <= 8 && !greyPalette_) {
+        if (transSamples_[0] < ColorCount) t[transSamples_[0]] = TRGBQuad{255, 255, 255, 0};
+        transSamplesRead_ = false;
+        transColor_ = -1;
+    }
+}
+
 void TPixPNGReadStream::CreateDIB() {
+    if (OverWhite) WhitenTransparentTable();
     usePaletteAlpha_ = false;
     if (colorKind_ == 3 && paletteAlphaRead_) {
         int zeros = 0, zeroIndex = -1;
@@ -403,7 +436,7 @@ void TPixPNGReadStream::CreateDIB() {
     } else {
         TPixCustomGraphicReadStream::CreateDIB();
         if (Bitmap_->Width() != Width || Bitmap_->Height() != Height)
-            throw EPixPNG("Read Header(PNG): Error ImageSize");
+            throw EPixPNGTooLarge("Read Header(PNG): Error ImageSize");
     }
     if (bgColor_ != -1 && (bgColor_ & PaletteIndexFlag)) {
         int index = bgColor_ & 0xFFFFFF;
@@ -440,10 +473,38 @@ int TPixPNGReadStream::RefillIDAT(TPixZLIBInfo& Info) {
     return 0;
 }
 
+// Blends a converted row over white: by its alpha row (255 - alpha), or whitening the pixels
+// whose stored samples (Raw, the row as the file gives it) are the tRNS colour.
+void TPixPNGReadStream::BlendRowOverWhite(const uint8_t* Raw, uint8_t* Data, int Count) const {
+    const int channels = BitCount == 24 ? 3 : BitCount == 8 ? 1 : 0;
+    if (channels == 0) return;
+    if (alpha_) {
+        for (int x = 0; x < Count; ++x) {
+            const int a = 255 - alphaRow_[size_t(x)];
+            for (int c = 0; c < channels; ++c) {
+                uint8_t& v = Data[x * channels + c];
+                v = static_cast<uint8_t>((v * a + 255 * (255 - a) + 127) / 255);
+            }
+        }
+        return;
+    }
+    if (!transSamplesRead_) return;
+    const int samples = colorKind_ == 2 ? 3 : 1, bytes = depth_ == 16 ? 2 : 1;
+    for (int x = 0; x < Count; ++x) {
+        const uint8_t* p = Raw + size_t(x) * samples * bytes;
+        bool match = true;
+        for (int c = 0; c < samples && match; ++c)
+            match = (bytes == 2 ? (p[2 * c] << 8 | p[2 * c + 1]) : p[c]) == transSamples_[c];
+        if (match) std::memset(Data + size_t(x) * channels, 255, size_t(channels));
+    }
+}
+
 void TPixPNGReadStream::PlaceRow(int Pass, int Row, int Count) {
     const uint8_t* data = png_.CurRow.data() + 1;
+    const bool blend = OverWhite && (alpha_ || (transSamplesRead_ && (colorKind_ == 2 || depth_ == 16)));
     if (converter_) {
-        converter_(data, pixRow_.data(), alphaRows_ ? alphaRow_.data() : nullptr, Count);
+        converter_(data, pixRow_.data(), alphaRows_ || blend ? alphaRow_.data() : nullptr, Count);
+        if (blend) BlendRowOverWhite(data, pixRow_.data(), Count);
         data = pixRow_.data();
     }
     if (reducer_) {

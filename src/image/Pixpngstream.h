@@ -9,11 +9,12 @@
 
 #include <memory>
 
-// Largest picture the reader accepts, in pixels (each side must also fit the bitmap's int
-// arithmetic). Lowered by the fuzz target to keep its runs fast.
+// Largest picture the reader accepts, in pixels; lowered by the fuzz target to keep its runs
+// fast. A wider picture than PixPNGMaxWidth is refused too: its rows are held a few at a time,
+// at up to 8 bytes a pixel. A picture beyond either raises EPixPNGTooLarge.
 int64_t PixPNGMaxPixels();
 void SetPixPNGMaxPixels(int64_t Pixels);
-constexpr int64_t PixPNGMaxSide = 1 << 24;
+constexpr int64_t PixPNGMaxWidth = int64_t(1) << 22;
 
 class TPixPNGReadStream : public TPixCustomGraphicReadStream {
   public:
@@ -35,6 +36,10 @@ class TPixPNGReadStream : public TPixCustomGraphicReadStream {
     // A picture beyond the limit is reduced while it is read, into a 32-bit bitmap; it then
     // keeps no transparency and fills no alpha bitmap.
     TPictureLimit Limit;
+    // Transparent pixels (alpha channel, palette alpha, or the one tRNS colour) are blended over
+    // white as they are read, so the picture shows as on white paper; it then keeps no
+    // transparent colour.
+    bool OverWhite = false;
 
     // Results of the read.
     bool AlphaChannel() const { return alpha_; }
@@ -75,6 +80,8 @@ class TPixPNGReadStream : public TPixCustomGraphicReadStream {
     void PlaceRow(int Pass, int Row, int Count);
     void ConvertPAlpha();
     TColor GreyColor(uint16_t Sample) const;
+    void WhitenTransparentTable();
+    void BlendRowOverWhite(const uint8_t* Raw, uint8_t* Data, int Count) const;
     bool Has(TPixPNGChunkFlag f) const { return flags_ & (1 << f); }
     void Set(TPixPNGChunkFlag f) { flags_ = static_cast<TPixPNGChunk>(flags_ | (1 << f)); }
 
@@ -87,6 +94,8 @@ class TPixPNGReadStream : public TPixCustomGraphicReadStream {
     bool usePaletteAlpha_ = false, alphaRows_ = false;
     uint8_t paletteAlpha_[256];
     TColor transColor_ = -1, bgColor_ = -1;
+    uint16_t transSamples_[3] = {0, 0, 0}; // the tRNS colour of a grey or RGB picture, as stored
+    bool transSamplesRead_ = false;
     double gamma_ = 0;
     uint32_t sbit_ = 0;
     uint8_t unit_ = 0;

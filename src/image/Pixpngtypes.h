@@ -9,6 +9,8 @@
 
 // Every format error of the PNG codec.
 RULIFORM_EXCEPTION(EPixPNG, EInvalidGraphic)
+// A header claiming more pixels than the reader takes.
+RULIFORM_EXCEPTION(EPixPNGTooLarge, EPixPNG)
 
 enum TPixPNGCompressLevel { gplNone, gplDefault, gplSpeed, gplBest };
 enum TPixPNGFilterType { gpfJust, gpfNone, gpfSub, gpfUp, gpfAvg, gpfPaeth };

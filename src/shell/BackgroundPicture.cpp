@@ -18,22 +18,46 @@ int64_t Dots(double mm) {
     return static_cast<int64_t>(std::ceil(mm * kPrintDotsPerInch / 25.4 - 1e-9));
 }
 
-// The picture class for the path's lower-cased extension, and the bitmap it decodes into.
+enum class TPictureKind { Jpeg, Png, Bitmap };
+
+// The kind a file's first bytes show, whatever its name says: a picture renamed by mistake still
+// loads, and one of another kind is named as such.
+TPictureKind KindOf(const AnsiString& Path) {
+    uint8_t head[8] = {};
+    int64_t got = 0;
+    {
+        TFileStream file(Path, fmOpenRead);
+        got = file.Read(head, sizeof head);
+    }
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got >= 8 && std::equal(png, png + 8, head)) return TPictureKind::Png;
+    if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return TPictureKind::Jpeg;
+    if (got >= 2 && head[0] == 'B' && head[1] == 'M') return TPictureKind::Bitmap;
+    if (got == 0) throw EPictureRefused("ファイルが空です。");
+    throw EPictureRefused("JPEG・PNG・ビットマップのどの画像でもありません。");
+}
+
+// The picture class for the file's kind, and the bitmap it decodes into.
 struct TPictureFile {
     std::unique_ptr<TGraphic> graphic;
     TBitmap* image;
 };
 TPictureFile PictureFor(const AnsiString& Path) {
-    const AnsiString ext = LowerCase(ExtractFileExt(Path));
-    if (ext == ".jpg" || ext == ".jpeg") {
+    switch (KindOf(Path)) {
+    case TPictureKind::Jpeg: {
         auto jpeg = std::make_unique<TJPEGImage>();
         TBitmap* image = jpeg->Bitmap();
         return {std::move(jpeg), image};
     }
-    if (ext == ".png") {
+    case TPictureKind::Png: {
         auto png = std::make_unique<TPixPNG>();
+        // A transparent part shows the paper; the background is drawn over white.
+        png->OverWhite = true;
         TBitmap* image = png->GetImage();
         return {std::move(png), image};
+    }
+    case TPictureKind::Bitmap:
+        break;
     }
     auto bitmap = std::make_unique<TBitmap>();
     TBitmap* image = bitmap.get();

@@ -17,7 +17,10 @@ namespace {
 
 const char* const kInvalid = "Bitmap image is not valid";
 
-constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
+// Rows are read one at a time, with a few buffers of a row each.
+constexpr int64_t kMaxWidth = int64_t(1) << 22;
+
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kJpeg = 4, kPng = 5, kAlphaBitfields = 6;
 // A run-length picture claims its size in a few bytes; beyond this many pixels it is refused, so
 // that decoding a tiny file cannot take minutes.
 constexpr int64_t kMaxRlePixels = int64_t(1) << 28;
@@ -68,6 +71,35 @@ struct Channel {
     }
 };
 
+// Run-length data read from the stream through a buffer, never held whole: a hostile file may
+// hold far more of it than its picture needs.
+class StreamRleSource : public bmpx::RleSource {
+  public:
+    StreamRleSource(TStream* Stream, int64_t Bytes) : stream_(Stream), left_(Bytes), buffer_(65536) {}
+    bool Read(uint8_t* Dest, size_t Count) override {
+        while (Count > 0) {
+            if (at_ == filled_ && !Refill()) return false;
+            const size_t n = std::min(Count, filled_ - at_);
+            std::memcpy(Dest, buffer_.data() + at_, n);
+            at_ += n, Dest += n, Count -= n;
+        }
+        return true;
+    }
+
+  private:
+    bool Refill() {
+        const int64_t want = std::min<int64_t>(left_, static_cast<int64_t>(buffer_.size()));
+        const int64_t got = want > 0 ? stream_->Read(buffer_.data(), want) : 0;
+        if (got <= 0) return false;
+        left_ -= got, at_ = 0, filled_ = static_cast<size_t>(got);
+        return true;
+    }
+    TStream* stream_;
+    int64_t left_;
+    std::vector<uint8_t> buffer_;
+    size_t at_ = 0, filled_ = 0;
+};
+
 } // namespace
 
 void TBitmap::LoadFromStream(TStream* Stream) {
@@ -82,6 +114,9 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     ReadExactly(Stream, ih, 4);
     const uint32_t headerSize = U32(ih);
     const bool core = headerSize == 12;
+    // OS/2 2.x wrote headers of 16 to 64 bytes; 64 and those below Windows' 40 are theirs.
+    if (headerSize == 64 || (headerSize > 12 && headerSize < 40))
+        throw EPictureRefused("OS/2 2.x 形式のビットマップには対応していません。");
     if (!core && (headerSize < 40 || headerSize > 124)) Invalid();
     ReadExactly(Stream, ih + 4, headerSize - 4);
 
@@ -104,13 +139,20 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     }
     const bool topDown = height < 0;
     if (topDown) height = -height;
-    if (width < 0 || width > 1 << 20 || height > 1 << 20) Invalid();
+    if (width < 0 || height > INT32_MAX) Invalid();
+    if (width == 0 || height == 0) throw EPictureRefused("画像の幅か高さが 0 です。");
+    if (width > kMaxWidth)
+        throw EPictureTooLarge("画像の幅が大きすぎます（幅 " + IntToStr(kMaxWidth) + " 画素まで）。");
+    if (compression == kJpeg || compression == kPng)
+        throw EPictureRefused("JPEGやPNGを中に収めたビットマップには対応していません。");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) Invalid();
-    // Embedded JPEG/PNG compressions are not read.
     const bool rle = compression == kRle8 || compression == kRle4;
     if (rle) {
         // Run-length rows are stored bottom-up only.
-        if (bits != (compression == kRle8 ? 8 : 4) || topDown || width * height > kMaxRlePixels) Invalid();
+        if (bits != (compression == kRle8 ? 8 : 4) || topDown) Invalid();
+        if (width * height > kMaxRlePixels)
+            throw EPictureTooLarge("画像が大きすぎます（ランレングス圧縮のビットマップは " +
+                                   IntToStr(kMaxRlePixels) + " 画素まで）。");
     } else {
         if (compression != kRgb && compression != kBitfields && compression != kAlphaBitfields) Invalid();
         if (compression != kRgb && bits != 16 && bits != 32) Invalid();
@@ -132,9 +174,15 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     } else if (bits == 32) {
         masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
     }
+    // Only a header that gives masks can give an alpha mask; a plain 32-bit file's fourth byte is
+    // no alpha (often left 0).
+    uint32_t alphaMask = 0;
     if (compression == kAlphaBitfields && headerSize == 40) {
         uint8_t alpha[4];
         ReadExactly(Stream, alpha, 4);
+        alphaMask = U32(alpha);
+    } else if ((compression == kBitfields || compression == kAlphaBitfields) && headerSize >= 56) {
+        alphaMask = U32(ih + 52);
     }
 
     std::vector<TRGBQuad> table;
@@ -156,11 +204,13 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     const int64_t rowBytes = (width * bits + 7) / 8;
     if (dataPos < start || dataPos > size) Invalid();
     // The whole pixel array must be there (the last row may lack its padding).
-    if (!rle && height > 0 && dataPos + fileStride * (height - 1) + rowBytes > size) Invalid();
+    if (!rle &&
+        (height - 1 > (size - dataPos) / fileStride || dataPos + fileStride * (height - 1) + rowBytes > size))
+        Invalid();
 
     TPixelFormat format = pf32bit;
     bool raw = false;
-    const Channel r(masks[0]), g(masks[1]), b(masks[2]);
+    const Channel r(masks[0]), g(masks[1]), b(masks[2]), a(alphaMask);
     switch (bits) {
     case 1:
         format = pf1bit, raw = true;
@@ -184,6 +234,7 @@ void TBitmap::LoadFromStream(TStream* Stream) {
         raw = masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
         break;
     }
+    if (alphaMask) raw = false;
 
     // Every stored row, in the layout of the bitmap's format, goes to its scan line or, for a
     // picture beyond the load limit, to the reduction.
@@ -208,10 +259,8 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     if (rle) {
         int64_t end = size;
         if (imageSize > 0) end = std::min(end, dataPos + static_cast<int64_t>(imageSize));
-        std::vector<uint8_t> data(static_cast<size_t>(end - dataPos));
-        ReadExactly(Stream, data.data(), static_cast<int64_t>(data.size()));
-        if (!bmpx::DecodeRle(data.data(), data.data() + data.size(), bits, width, height,
-                             bmpx::StrideOf(static_cast<int>(width), bits), store))
+        StreamRleSource data(Stream, end - dataPos);
+        if (!bmpx::DecodeRle(data, bits, width, height, bmpx::StrideOf(static_cast<int>(width), bits), store))
             Invalid();
     } else {
         std::vector<uint8_t> row(static_cast<size_t>(fileStride));
@@ -225,8 +274,13 @@ void TBitmap::LoadFromStream(TStream* Stream) {
             }
             for (int64_t x = 0; x < width; ++x) {
                 const uint32_t v = bits == 16 ? U16(&row[size_t(2 * x)]) : U32(&row[size_t(4 * x)]);
+                // A transparent pixel shows the paper under it: blended over white.
+                const int opacity = alphaMask ? a.Get(v) : 255;
+                const auto over = [opacity](int c) {
+                    return (c * opacity + 255 * (255 - opacity) + 127) / 255;
+                };
                 bmpx::Write(converted.data(), static_cast<int>(x), 32,
-                            bmpx::MakeBgrx(r.Get(v), g.Get(v), b.Get(v)), table);
+                            bmpx::MakeBgrx(over(r.Get(v)), over(g.Get(v)), over(b.Get(v))), table);
             }
             store(i, converted.data());
         }

@@ -5,8 +5,8 @@
 
 namespace bmpx {
 
-bool DecodeRle(const uint8_t* Data, const uint8_t* End, int Bits, int64_t Width, int64_t Height,
-               int64_t Stride, const std::function<void(int64_t Line, const uint8_t* Row)>& Emit) {
+bool DecodeRle(RleSource& Data, int Bits, int64_t Width, int64_t Height, int64_t Stride,
+               const std::function<void(int64_t Line, const uint8_t* Row)>& Emit) {
     std::vector<uint8_t> row(static_cast<size_t>(Stride), 0);
     int64_t x = 0, line = 0;
     const auto put = [&](int index) {
@@ -30,15 +30,15 @@ bool DecodeRle(const uint8_t* Data, const uint8_t* End, int Bits, int64_t Width,
         std::fill(row.begin(), row.end(), 0);
         x = 0;
     };
-    const uint8_t* p = Data;
+    uint8_t pair[2];
+    std::vector<uint8_t> given(256);
     while (line < Height) {
-        if (End - p < 2) return false;
-        const int count = p[0], code = p[1];
-        p += 2;
+        if (!Data.Read(pair, 2)) return false;
+        const int count = pair[0], code = pair[1];
         if (count > 0) { // a run: count pixels of the one or two indexes in the code byte
-            const uint8_t pair[1] = {static_cast<uint8_t>(code)};
+            const uint8_t both[1] = {static_cast<uint8_t>(code)};
             for (int i = 0; i < count; ++i)
-                put(Bits == 8 ? code : pixelOf(pair, i & 1));
+                put(Bits == 8 ? code : pixelOf(both, i & 1));
             continue;
         }
         switch (code) {
@@ -50,9 +50,8 @@ bool DecodeRle(const uint8_t* Data, const uint8_t* End, int Bits, int64_t Width,
                 finishRow();
             return true;
         case 2: { // a jump right and up
-            if (End - p < 2) return false;
-            const int64_t right = p[0], up = p[1];
-            p += 2;
+            if (!Data.Read(pair, 2)) return false;
+            const int64_t right = pair[0], up = pair[1];
             const int64_t at = x + right;
             for (int64_t i = 0; i < up && line < Height; ++i)
                 finishRow();
@@ -62,10 +61,9 @@ bool DecodeRle(const uint8_t* Data, const uint8_t* End, int Bits, int64_t Width,
         default: { // code pixels given one by one, padded to a whole number of 16-bit words
             const int64_t bytes = Bits == 8 ? code : (code + 1) / 2;
             const int64_t padded = bytes + (bytes & 1);
-            if (End - p < padded) return false;
+            if (!Data.Read(given.data(), size_t(padded))) return false;
             for (int i = 0; i < code; ++i)
-                put(pixelOf(p, i));
-            p += padded;
+                put(pixelOf(given.data(), i));
             break;
         }
         }

@@ -273,6 +273,9 @@ TFileStream::TFileStream(const AnsiString& FileName, unsigned Mode) {
                      ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0)) {
         ::close(fd_);
         fd_ = -1;
+        // Told apart, so that the user hears the file is too large rather than unreadable.
+        if (S_ISREG(st.st_mode) && st.st_size > MaxOpenedFileBytes)
+            throw EFileTooLarge("File \"" + FileName + "\" is too large to open");
     }
     if (fd_ < 0) throw EFOpenError("Cannot open file \"" + FileName + "\"");
 }

@@ -152,7 +152,8 @@ enum TFileMode : unsigned {
 
 class TFileStream : public TStream {
   public:
-    // EFOpenError ("Cannot open file \"%s\"") / EFCreateError when the file cannot be opened or created.
+    // EFOpenError ("Cannot open file \"%s\"") / EFCreateError when the file cannot be opened or created;
+    // EFileTooLarge, an EFOpenError, for a regular file beyond MaxOpenedFileBytes.
     // Only a regular file of at most MaxOpenedFileBytes is opened: a pipe, a device or a folder
     // in a file's place is refused at once, without waiting for a writer.
     static constexpr int64_t MaxOpenedFileBytes = int64_t(1) << 30;

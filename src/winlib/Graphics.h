@@ -327,8 +327,10 @@ class TBitmap : public TGraphic {
     void Assign(TPersistent* Source) override; // value copy from a bitmap, or from any graphic that knows us
     // As Assign from a bitmap, but the pixels move instead of being copied: Source is left empty.
     void MoveFrom(TBitmap& Source);
-    void LoadFromStream(TStream* Stream) override; // Windows BMP; EInvalidGraphic otherwise
-    void SaveToStream(TStream* Stream) override;   // Windows BMP
+    // Windows BMP; EInvalidGraphic otherwise (EPictureRefused for a kind not read or a picture of
+    // no size, EPictureTooLarge beyond the stated bounds).
+    void LoadFromStream(TStream* Stream) override;
+    void SaveToStream(TStream* Stream) override; // Windows BMP
     void Draw(TCanvas* ACanvas, const TRect& R) override;
     void Dormant() {}
     void FreeImage() {}
@@ -381,8 +383,10 @@ class TPicture : public TPersistent {
     TGraphic* graphic_ = nullptr;
 };
 
-// JPEG picture decoded with libjpeg, at full size unless LoadLimit asks for less; EJPEG on a bad
-// or incomplete file, which leaves the picture as it was.
+// JPEG picture decoded with libjpeg, at full size unless LoadLimit asks for less; EJPEG on a
+// damaged or incomplete file, EPictureRefused for a kind libjpeg does not read or a picture of
+// no size, EPictureTooLarge beyond libjpeg's sizes or the decoder's memory; each leaves the
+// picture as it was.
 
 class TJPEGImage : public TGraphic {
   public:

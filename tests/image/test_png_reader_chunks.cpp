@@ -104,8 +104,27 @@ TEST(PngReaderErrors, EachBrokenFileRaisesItsMessage) {
          "Read Header(PNG): Error ImageSize"},
         {"too many pixels", PngBuilder().Signature().IHDR(1 << 15, 1 << 14, 8, 0).IDAT(rows).IEND().Data(),
          "Read Header(PNG): Error ImageSize"},
-        {"too wide", PngBuilder().Signature().IHDR((1 << 24) + 1, 1, 8, 0).IDAT(rows).IEND().Data(),
+        {"too wide", PngBuilder().Signature().IHDR((1 << 22) + 1, 1, 8, 0).IDAT(rows).IEND().Data(),
          "Read Header(PNG): Error ImageSize"},
+        {"an empty palette",
+         PngBuilder().Signature().IHDR(2, 2, 8, 3).Chunk("PLTE", {}).IDAT(rows).IEND().Data(),
+         "Read Palette(PNG): Error Palette Size"},
+        {"a palette of a part entry",
+         PngBuilder().Signature().IHDR(2, 2, 8, 3).Chunk("PLTE", {1, 2, 3, 4}).IDAT(rows).IEND().Data(),
+         "Read Palette(PNG): Error Palette Size"},
+        {"a palette of 257 entries",
+         PngBuilder().Signature().IHDR(2, 2, 8, 3).Chunk("PLTE", Bytes(771, 9)).IDAT(rows).IEND().Data(),
+         "Read Palette(PNG): Error Palette Size"},
+        {"a second palette after the image",
+         PngBuilder()
+             .Signature()
+             .IHDR(2, 2, 8, 3)
+             .Chunk("PLTE", {0, 0, 0, 255, 0, 0})
+             .IDAT(Deflate({0, 0, 1, 0, 1, 0}))
+             .Chunk("PLTE", {0, 0, 255, 0, 255, 0})
+             .IEND()
+             .Data(),
+         "Read Palette(PNG): PLTE after IDAT"},
         {"no image data", PngBuilder().Signature().IHDR(2, 2, 8, 0).IEND().Data(),
          "PNG LoadStream: No Image Data"},
         {"only the signature", PngBuilder().Signature().Data(), "PNG LoadStream: No Image Data"},
@@ -424,4 +443,191 @@ TEST(PngReaderChunks, AGreyPaletteFileWhosePaletteWasNotTakenShowsItsSamplesAsGr
     LoadBytes(png, file);
     EXPECT_EQ(PixelColor(*png.GetImage(), 0, 0), RGB(10, 10, 10));
     EXPECT_EQ(PixelColor(*png.GetImage(), 1, 1), RGB(40, 40, 40));
+}
+
+// A size past the reader's bounds is its own error, apart from damage; a long, thin picture
+// within them is read (and reduced to the limit asked for).
+TEST(PngReaderErrors, SizeBoundsHoldAtTheirValueAndRefuseOnePast) {
+    const auto refusedAsTooLarge = [](uint32_t w, uint32_t h) {
+        TPixPNG png;
+        try {
+            LoadBytes(png, PngBuilder().Signature().IHDR(w, h, 1, 0).IEND().Data());
+        } catch (const EPixPNGTooLarge&) {
+            return true;
+        } catch (const EPixPNG&) {
+        }
+        return false;
+    };
+    EXPECT_FALSE(refusedAsTooLarge(1 << 22, 1));
+    EXPECT_TRUE(refusedAsTooLarge((1 << 22) + 1, 1));
+    EXPECT_FALSE(refusedAsTooLarge(1, 1 << 28));
+    EXPECT_TRUE(refusedAsTooLarge(1, (1 << 28) + 1));
+    EXPECT_FALSE(refusedAsTooLarge(1 << 14, 1 << 14));
+    EXPECT_TRUE(refusedAsTooLarge((1 << 14) + 1, 1 << 14));
+
+    // 1 x 17,000,000 grey pixels, the top half black and the bottom half white.
+    constexpr uint32_t tall = 17000000;
+    Bytes raw(size_t(tall) * 2, 0);
+    for (size_t y = tall / 2; y < tall; ++y)
+        raw[2 * y + 1] = 255;
+    TPixPNG png;
+    png.LoadLimit = TPictureLimit{9922, int64_t(9922) * 7016};
+    LoadBytes(png, PngBuilder().Signature().IHDR(1, tall, 8, 0).IDAT(Deflate(raw)).IEND().Data());
+    ASSERT_EQ(png.GetImage()->Width(), 1);
+    ASSERT_EQ(png.GetImage()->Height(), 9922);
+    EXPECT_EQ(PixelColor(*png.GetImage(), 0, 100), RGB(0, 0, 0));
+    EXPECT_EQ(PixelColor(*png.GetImage(), 0, 9900), RGB(255, 255, 255));
+}
+
+namespace {
+// c blended over white with opacity a, rounded.
+int OverWhite(int c, int a) {
+    return (c * a + 255 * (255 - a) + 127) / 255;
+}
+} // namespace
+
+// Read for the paper, transparent pixels are blended over white: alpha channels in every sample
+// depth, interlaced or not, read whole or reduced while read.
+TEST(PngReaderChunks, AlphaIsBlendedOverWhiteWhenAskedFor) {
+    // Four colours, each twice across a row: opaque, clear, half and a quarter covering.
+    const int alphas[4] = {255, 0, 128, 64};
+    const int red[4] = {200, 0, 10, 90}, green[4] = {30, 0, 250, 60}, blue[4] = {5, 0, 100, 180};
+    const auto options = [](int colorType, int depth, int interlace = 0) {
+        LibpngOptions o;
+        o.ColorType = colorType, o.Depth = depth, o.Interlace = interlace;
+        return o;
+    };
+    struct Case {
+        const char* what;
+        LibpngOptions options;
+        bool grey;
+    } cases[] = {
+        {"RGBA 8", options(6, 8), false},
+        {"RGBA 16", options(6, 16), false},
+        {"grey alpha 8", options(4, 8), true},
+        {"grey alpha 16", options(4, 16), true},
+        {"RGBA 8 interlaced", options(6, 8, 1), false},
+    };
+    for (const Case& c : cases) {
+        SampleImage image;
+        image.Width = 8, image.Height = 1, image.Channels = c.grey ? 2 : 4;
+        image.Samples.assign(size_t(8 * image.Channels), 0);
+        const int scale = c.options.Depth == 16 ? 257 : 1;
+        for (int x = 0; x < 8; ++x) {
+            const int i = x / 2;
+            const int samples[4] = {c.grey ? green[i] : red[i], c.grey ? alphas[i] : green[i], blue[i],
+                                    alphas[i]};
+            for (int ch = 0; ch < image.Channels; ++ch)
+                image.At(x, 0, ch) = uint16_t(samples[ch] * scale);
+        }
+        const Bytes file = LibpngEncode(image, c.options);
+        for (bool reduced : {false, true}) {
+            TPixPNG png;
+            png.OverWhite = true;
+            if (reduced) png.LoadLimit = TPictureLimit{4, 0}; // 8 x 1 arrives as 4 x 1
+            LoadBytes(png, file);
+            for (int i = 0; i < 4; ++i) {
+                const int r = c.grey ? green[i] : red[i], g = green[i], b = c.grey ? green[i] : blue[i];
+                EXPECT_EQ(PixelColor(*png.GetImage(), reduced ? i : 2 * i, 0),
+                          RGB(OverWhite(r, alphas[i]), OverWhite(g, alphas[i]), OverWhite(b, alphas[i])))
+                    << c.what << (reduced ? " reduced" : "") << " colour " << i;
+            }
+        }
+    }
+}
+
+// Palette alpha takes every entry over white; the one tRNS colour of a grey or RGB picture, matched
+// on its stored samples (all 16 bits of a 16-bit one), becomes white; no transparency is left.
+TEST(PngReaderChunks, TransparencyChunksAreBlendedOverWhiteWhenAskedFor) {
+    const auto rgb16 = [](std::initializer_list<int> v) {
+        Bytes b;
+        for (int x : v)
+            b.push_back(uint8_t(x >> 8)), b.push_back(uint8_t(x));
+        return b;
+    };
+    Bytes rgbRow = {0, 10, 20, 30, 10, 20, 31, 200, 0, 0};
+    Bytes rgb16Row = {0};
+    for (uint8_t b : rgb16({0x0A10, 0x1420, 0x1E30, 0x0A10, 0x1420, 0x1E31}))
+        rgb16Row.push_back(b);
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::vector<TColor> shown;
+    } cases[] = {
+        {"palette alpha",
+         PngBuilder()
+             .Signature()
+             .IHDR(4, 1, 8, 3)
+             .Chunk("PLTE", {200, 30, 5, 0, 0, 0, 10, 250, 100, 90, 60, 180})
+             .Chunk("tRNS", {255, 0, 128})
+             .IDAT(Deflate({0, 0, 1, 2, 3}))
+             .IEND()
+             .Data(),
+         {RGB(200, 30, 5), RGB(255, 255, 255),
+          RGB(OverWhite(10, 128), OverWhite(250, 128), OverWhite(100, 128)), RGB(90, 60, 180)}},
+        {"palette with one clear entry",
+         PngBuilder()
+             .Signature()
+             .IHDR(2, 1, 8, 3)
+             .Chunk("PLTE", {200, 30, 5, 0, 0, 0})
+             .Chunk("tRNS", {255, 0})
+             .IDAT(Deflate({0, 0, 1}))
+             .IEND()
+             .Data(),
+         {RGB(200, 30, 5), RGB(255, 255, 255)}},
+        {"grey 8",
+         PngBuilder()
+             .Signature()
+             .IHDR(3, 1, 8, 0)
+             .Chunk("tRNS", {0, 77})
+             .IDAT(Deflate({0, 30, 77, 78}))
+             .IEND()
+             .Data(),
+         {RGB(30, 30, 30), RGB(255, 255, 255), RGB(78, 78, 78)}},
+        {"grey 2",
+         PngBuilder()
+             .Signature()
+             .IHDR(3, 1, 2, 0)
+             .Chunk("tRNS", {0, 1})
+             .IDAT(Deflate({0, 0x18}))
+             .IEND()
+             .Data(),
+         {RGB(0, 0, 0), RGB(255, 255, 255), RGB(170, 170, 170)}},
+        {"grey 16",
+         PngBuilder()
+             .Signature()
+             .IHDR(2, 1, 16, 0)
+             .Chunk("tRNS", rgb16({0x4D10}))
+             .IDAT(Deflate({0, 0x4D, 0x10, 0x4D, 0x11}))
+             .IEND()
+             .Data(),
+         {RGB(255, 255, 255), RGB(77, 77, 77)}},
+        {"RGB 8",
+         PngBuilder()
+             .Signature()
+             .IHDR(3, 1, 8, 2)
+             .Chunk("tRNS", rgb16({10, 20, 30}))
+             .IDAT(Deflate(rgbRow))
+             .IEND()
+             .Data(),
+         {RGB(255, 255, 255), RGB(10, 20, 31), RGB(200, 0, 0)}},
+        {"RGB 16",
+         PngBuilder()
+             .Signature()
+             .IHDR(2, 1, 16, 2)
+             .Chunk("tRNS", rgb16({0x0A10, 0x1420, 0x1E30}))
+             .IDAT(Deflate(rgb16Row))
+             .IEND()
+             .Data(),
+         {RGB(255, 255, 255), RGB(10, 20, 30)}},
+    };
+    for (const Case& c : cases) {
+        TPixPNG png;
+        png.OverWhite = true;
+        LoadBytes(png, c.file);
+        for (size_t x = 0; x < c.shown.size(); ++x)
+            EXPECT_EQ(PixelColor(*png.GetImage(), int(x), 0), c.shown[x]) << c.what << " pixel " << x;
+        EXPECT_EQ(png.TransColor(), -1) << c.what;
+        EXPECT_FALSE(png.GetImage()->Transparent()) << c.what;
+    }
 }

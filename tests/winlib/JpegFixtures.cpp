@@ -3,10 +3,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include <jpeglib.h>
 
 namespace jpegfixture {
+
+namespace {
+
+// libjpeg takes successive approximation down from at most this bit.
+constexpr int kMaxBit = 10;
+
+// A DC scan, then the 63 AC coefficients in bands, each band sent first at a coarse bit and then
+// refined bit by bit down to full precision, as many refinements as make up the count.
+std::vector<jpeg_scan_info> GreyScript(int scans) {
+    if (scans < 2 || scans > 1 + 63 * (kMaxBit + 1)) throw std::invalid_argument("scan count");
+    const int ac = scans - 1;
+    const int bands = ac < 63 ? ac : 63;
+    std::vector<jpeg_scan_info> script;
+    script.push_back(jpeg_scan_info{1, {0, 0, 0, 0}, 0, 0, 0, 0});
+    int refinements = ac - bands;
+    for (int b = 0; b < bands; ++b) {
+        const int first = 1 + b * 63 / bands, last = (b + 1) * 63 / bands;
+        const int bits = refinements < kMaxBit ? refinements : kMaxBit;
+        refinements -= bits;
+        script.push_back(jpeg_scan_info{1, {0, 0, 0, 0}, first, last, 0, bits});
+        for (int bit = bits; bit > 0; --bit)
+            script.push_back(jpeg_scan_info{1, {0, 0, 0, 0}, first, last, bit, bit - 1});
+    }
+    return script;
+}
+
+} // namespace
 
 std::vector<uint8_t> Encode(const Spec& spec) {
     jpeg_compress_struct c;
@@ -36,6 +64,13 @@ std::vector<uint8_t> Encode(const Spec& spec) {
     if (spec.colour == Colour::Ycck) jpeg_set_colorspace(&c, JCS_YCCK);
     jpeg_set_quality(&c, spec.quality, TRUE);
     if (spec.progressive) jpeg_simple_progression(&c);
+    std::vector<jpeg_scan_info> script;
+    if (spec.scans > 0) {
+        script = GreyScript(spec.scans);
+        c.scan_info = script.data();
+        c.num_scans = static_cast<int>(script.size());
+    }
+    c.arith_code = spec.arithmetic ? TRUE : FALSE;
     c.restart_in_rows = spec.restartRows;
     jpeg_start_compress(&c, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(spec.width) * static_cast<size_t>(c.input_components));
@@ -108,6 +143,30 @@ std::vector<Scan> Scans(const std::vector<uint8_t>& f) {
 
 std::vector<uint8_t> Cut(const std::vector<uint8_t>& file, size_t keep) {
     return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(keep));
+}
+
+std::vector<uint8_t> WithEndMarker(std::vector<uint8_t> file) {
+    file.push_back(0xFF);
+    file.push_back(0xD9);
+    return file;
+}
+
+size_t FrameMarker(const std::vector<uint8_t>& f) {
+    size_t i = 2;
+    while (i + 4 <= f.size() && f[i] == 0xFF) {
+        const uint8_t code = f[i + 1];
+        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) return i;
+        i += 2 + (size_t(f[i + 2]) << 8 | f[i + 3]);
+    }
+    throw std::runtime_error("no frame header");
+}
+
+std::vector<uint8_t> Claiming(std::vector<uint8_t> file, int width, int height) {
+    const size_t sof = FrameMarker(file);
+    // FF Cn, length (2), precision (1), height (2), width (2).
+    file[sof + 5] = uint8_t(height >> 8), file[sof + 6] = uint8_t(height);
+    file[sof + 7] = uint8_t(width >> 8), file[sof + 8] = uint8_t(width);
+    return file;
 }
 
 } // namespace jpegfixture

@@ -18,6 +18,10 @@ struct Spec {
     bool progressive = false;
     int restartRows = 0; // a restart marker every so many rows of blocks; 0: none
     int quality = 95;
+    bool arithmetic = false; // arithmetic coding instead of Huffman's
+    // For a grey picture: progressive in exactly this many scans (2 to 694), each sending what
+    // the scans before it left, so that together they send every coefficient whole. 0: none.
+    int scans = 0;
     // The samples of pixel (x, y): 3 (R, G, B), 1 (grey) or 4 (C, M, Y, K as stored, Adobe's
     // inverted way: 255 is no ink).
     std::function<void(int x, int y, uint8_t* samples)> pixel;
@@ -40,5 +44,15 @@ std::vector<Scan> Scans(const std::vector<uint8_t>& file);
 
 // The first `keep` bytes of a file.
 std::vector<uint8_t> Cut(const std::vector<uint8_t>& file, size_t keep);
+
+// The file with its end marker (FF D9) put after its last byte.
+std::vector<uint8_t> WithEndMarker(std::vector<uint8_t> file);
+
+// The file with the size its frame header claims changed, nothing else: the scans stay those of
+// the picture it was.
+std::vector<uint8_t> Claiming(std::vector<uint8_t> file, int width, int height);
+
+// The offset of the frame header's marker (FF Cn) of a file.
+size_t FrameMarker(const std::vector<uint8_t>& file);
 
 } // namespace jpegfixture

@@ -265,3 +265,133 @@ TEST(BitmapFile, APictureBeyondTheLimitIsReducedAsItIsRead) {
                 EXPECT_EQ(b.Canvas()->Pixel(x, y), colours[y][x]) << x << "," << y;
     }
 }
+
+namespace {
+
+// A 32-bit file with the given header size (56, 108 or 124) giving bit masks, alpha included.
+std::vector<uint8_t> MaskedBmp(uint32_t headerSize, int32_t w, int32_t h, const uint32_t (&masks)[4],
+                               const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> v = Bmp(w, h, 32, 3, {}, pixels);
+    std::vector<uint8_t> header(v.begin() + 14, v.begin() + 54);
+    header[0] = uint8_t(headerSize);
+    for (uint32_t m : masks)
+        Put32(header, m);
+    header.resize(headerSize, 0);
+    std::vector<uint8_t> file(v.begin(), v.begin() + 14);
+    file.insert(file.end(), header.begin(), header.end());
+    const uint32_t off = 14 + headerSize;
+    file[10] = uint8_t(off), file[11] = uint8_t(off >> 8), file[12] = 0, file[13] = 0;
+    file.insert(file.end(), pixels.begin(), pixels.end());
+    return file;
+}
+
+// What a file's load raised: its message, or "" when it loaded.
+template <typename Error> std::string RefusalOf(const std::vector<uint8_t>& file, TPictureLimit limit = {}) {
+    TBitmap b;
+    b.LoadLimit = limit;
+    try {
+        Load(b, file);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+// Refused for what they are, in words the user reads; the bitmap loaded before stays.
+TEST(BitmapFile, KindsNotReadAndPicturesOfNoSizeAreNamed) {
+    const std::vector<uint8_t> px(16, 0x40);
+    std::vector<uint8_t> os2 = Bmp(2, 2, 24, 0, {}, px);
+    os2[14] = 64;
+    os2.insert(os2.begin() + 54, 24, 0);
+    std::vector<uint8_t> os2Short = Bmp(2, 2, 24, 0, {}, px);
+    os2Short[14] = 16;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        const char* named;
+    } cases[] = {
+        {"0 pixels wide", Bmp(0, 2, 24, 0, {}, px), "幅か高さが 0"},
+        {"0 pixels high", Bmp(2, 0, 24, 0, {}, px), "幅か高さが 0"},
+        {"0 pixels high, top-down", Bmp(2, -0, 8, 0, std::vector<uint8_t>(1024), px), "幅か高さが 0"},
+        {"0 pixels wide, run-length", Bmp(0, 2, 8, 1, std::vector<uint8_t>(1024), {0, 1}), "幅か高さが 0"},
+        {"OS/2 2.x header of 64 bytes", os2, "OS/2 2.x"},
+        {"OS/2 2.x header of 16 bytes", os2Short, "OS/2 2.x"},
+        {"a JPEG inside", Bmp(2, 2, 0, 4, {}, px), "JPEGやPNG"},
+        {"a PNG inside", Bmp(2, 2, 0, 5, {}, px), "JPEGやPNG"},
+    };
+    for (const Case& c : cases) {
+        TBitmap b;
+        b.SetPixelFormat(pf32bit);
+        b.SetSize(3, 2);
+        b.Canvas()->SetPixel(2, 1, clRed);
+        try {
+            Load(b, c.file);
+            ADD_FAILURE() << c.what << " loaded";
+        } catch (const EPictureRefused& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(b.Width(), 3) << c.what;
+        EXPECT_EQ(b.Canvas()->Pixel(2, 1), clRed) << c.what;
+    }
+}
+
+// The only bounds on a bitmap's size are the ones the README states: 4194304 pixels wide, and
+// 268435456 pixels for a run-length one. A long, thin picture is read and reduced.
+TEST(BitmapFile, SizeLimitsHoldAtTheirBoundAndRefuseOnePast) {
+    constexpr TPictureLimit sheet{9922, int64_t(9922) * 7016};
+    constexpr int64_t maxWidth = int64_t(1) << 22;
+    const auto oneBitRow = [](int64_t w) { return std::vector<uint8_t>(size_t((w + 31) / 32 * 4), 0xFF); };
+    const std::vector<uint8_t> whiteBlack = {255, 255, 255, 0, 0, 0, 0, 0};
+
+    std::vector<uint8_t> wide(1100000 * 3 * 2 + 8, 0);
+    for (size_t i = 0; i < 1100000 * 3; ++i)
+        wide[i] = 200; // the bottom row grey, the top row black
+    TBitmap thin;
+    thin.LoadLimit = sheet;
+    Load(thin, Bmp(1100000, 2, 24, 0, {}, wide));
+    EXPECT_EQ(thin.Width(), 9922);
+    EXPECT_EQ(thin.Height(), 1);
+    EXPECT_EQ(thin.Canvas()->Pixel(5000, 0), RGB(100, 100, 100));
+
+    EXPECT_EQ(
+        RefusalOf<EPictureTooLarge>(Bmp(int32_t(maxWidth), 1, 1, 0, whiteBlack, oneBitRow(maxWidth)), sheet),
+        "");
+    EXPECT_NE(RefusalOf<EPictureTooLarge>(
+                  Bmp(int32_t(maxWidth + 1), 1, 1, 0, whiteBlack, oneBitRow(maxWidth + 1)), sheet)
+                  .find("幅 4194304 画素まで"),
+              std::string::npos);
+    // Run-length: 16384 x 16384 is at the bound; its data ends the picture at once (all index 0).
+    const std::vector<uint8_t> table(1024, 0);
+    EXPECT_EQ(RefusalOf<EPictureTooLarge>(Bmp(16384, 16384, 8, 1, table, {0, 1}), sheet), "");
+    EXPECT_NE(
+        RefusalOf<EPictureTooLarge>(Bmp(16385, 16384, 8, 1, table, {0, 1}), sheet).find("268435456 画素まで"),
+        std::string::npos);
+}
+
+// Transparent pixels of a file with an alpha mask are the paper showing through: blended over
+// white when read. A plain 32-bit file's fourth byte is no alpha.
+TEST(BitmapFile, AlphaIsBlendedOverWhite) {
+    // B, G, R, A: opaque red, clear black, half-covering blue, a quarter-covering green.
+    const std::vector<uint8_t> px = {0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 0, 128, 0, 200, 0, 64};
+    const TColor blended[] = {RGB(255, 0, 0), RGB(255, 255, 255), RGB(127, 127, 255), RGB(191, 241, 191)};
+    const uint32_t masks[4] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    for (uint32_t headerSize : {56u, 108u, 124u}) {
+        TBitmap b;
+        Load(b, MaskedBmp(headerSize, 4, 1, masks, px));
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(b.Canvas()->Pixel(x, 0), blended[x]) << headerSize << " pixel " << x;
+    }
+    std::vector<uint8_t> maskTail;
+    for (uint32_t m : masks)
+        Put32(maskTail, m);
+    TBitmap alphaBitfields;
+    Load(alphaBitfields, Bmp(4, 1, 32, 6, maskTail, px));
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(alphaBitfields.Canvas()->Pixel(x, 0), blended[x]) << "BI_ALPHABITFIELDS pixel " << x;
+    TBitmap plain;
+    Load(plain, Bmp(4, 1, 32, 0, {}, px));
+    EXPECT_EQ(plain.Canvas()->Pixel(1, 0), RGB(0, 0, 0));
+    EXPECT_EQ(plain.Canvas()->Pixel(2, 0), RGB(0, 0, 255));
+}

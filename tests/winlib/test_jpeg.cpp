@@ -1,4 +1,5 @@
 #include "JpegFixtures.h"
+#include "PeakMemory.h"
 
 #include "winlib/Graphics.h"
 #include "winlib/SysUtils.h"
@@ -188,6 +189,10 @@ TEST(Jpeg, ACutFileLoadsWholeWhenOnlyItsEndMarkerIsMissingAndIsRefusedOtherwise)
             EXPECT_EQ(loaded, c.loads) << c.what << " (" << c.keep << " of " << f.file.size() << " bytes)";
             if (loaded) {
                 EXPECT_TRUE(got == whole) << c.what << ": loads whole";
+            } else {
+                // The end marker put back after the cut hides nothing.
+                EXPECT_FALSE(LoadsOverAPicture(jpegfixture::WithEndMarker(Cut(f.file, c.keep))))
+                    << c.what << ", end marker put back";
             }
         }
     }
@@ -269,5 +274,156 @@ TEST(Jpeg, APictureBeyondTheLimitIsDecodedAtTheLargestScaleThatFits) {
         ASSERT_EQ(j.Height(), c.h) << c.maxSide << " " << c.maxPixels;
         EXPECT_TRUE(Near(j.Bitmap()->Canvas()->Pixel(0, c.h / 2), clRed)) << c.w;
         EXPECT_TRUE(Near(j.Bitmap()->Canvas()->Pixel(c.w - 1, c.h / 2), clBlue)) << c.w;
+    }
+}
+
+// The two damaged files that used to load grey or blocky because they end as a whole file does.
+TEST(Jpeg, ADamagedFileEndingWithItsEndMarkerIsRefused) {
+    const std::vector<uint8_t> baseline = jpegfixture::Detailed(64, 48, false);
+    const std::vector<uint8_t> progressive = jpegfixture::Detailed(64, 48, true);
+    const std::vector<jpegfixture::Scan> scans = jpegfixture::Scans(progressive);
+    ASSERT_GE(scans.size(), 3u);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"baseline cut at two thirds", jpegfixture::WithEndMarker(Cut(baseline, baseline.size() * 2 / 3))},
+        {"progressive with only its DC scan",
+         jpegfixture::WithEndMarker(Cut(progressive, scans.front().end))},
+        {"progressive lacking its last scan",
+         jpegfixture::WithEndMarker(Cut(progressive, scans.back().marker))},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(LoadsOverAPicture(c.file)) << c.what;
+}
+
+namespace {
+
+// The background's limit as the README states it.
+constexpr TPictureLimit kSheetLimit{9922, int64_t(9922) * 7016};
+
+// Loads data with the sheet's limit; the error's user text, or "" when it loaded.
+template <typename Error> std::string RefusalOf(const std::vector<uint8_t>& data) {
+    TJPEGImage j;
+    j.LoadLimit = kSheetLimit;
+    try {
+        Load(j, data);
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A file of a few hundred bytes whose grey picture is sent in Scans empty scans: each a scan
+// header with no data after it.
+std::vector<uint8_t> EmptyScans(const std::vector<uint8_t>& progressive, int scans) {
+    const std::vector<jpegfixture::Scan> found = jpegfixture::Scans(progressive);
+    std::vector<uint8_t> file(progressive.begin(),
+                              progressive.begin() + std::ptrdiff_t(found.front().marker));
+    const std::vector<uint8_t> header(progressive.begin() + std::ptrdiff_t(found.front().marker),
+                                      progressive.begin() + std::ptrdiff_t(found.front().data));
+    for (int i = 0; i < scans; ++i)
+        file.insert(file.end(), header.begin(), header.end());
+    return jpegfixture::WithEndMarker(file);
+}
+
+} // namespace
+
+// A picture sent in several scans holds every coefficient at full size until its last scan, so a
+// small file claiming a large one is refused, naming the bound, before the memory is taken.
+TEST(Jpeg, AClaimBeyondTheCoefficientMemoryIsRefusedBeforeTheMemoryIsTaken) {
+    jpegfixture::Spec arithmetic;
+    arithmetic.width = 64, arithmetic.height = 48, arithmetic.progressive = true,
+    arithmetic.arithmetic = true;
+    arithmetic.pixel = [](int x, int y, uint8_t* p) {
+        p[0] = uint8_t(x * 3), p[1] = uint8_t(y * 5), p[2] = 90;
+    };
+    const std::vector<uint8_t> grey = jpegfixture::Halves(64, 48, true, true);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"progressive claiming 30000 x 30000",
+         jpegfixture::Claiming(jpegfixture::Detailed(64, 48, true), 30000, 30000)},
+        {"arithmetic-coded progressive claiming 30000 x 30000",
+         jpegfixture::Claiming(jpegfixture::Encode(arithmetic), 30000, 30000)},
+        {"grey claiming 20000 x 20000 in 2000 empty scans",
+         jpegfixture::Claiming(EmptyScans(grey, 2000), 20000, 20000)},
+        // 2048 x 1025 blocks of 128 bytes: 256 MiB and one row of blocks more.
+        {"grey one row of blocks past the bound", jpegfixture::Claiming(grey, 16384, 8200)},
+    };
+    for (const Case& c : cases) {
+        std::string refusal;
+        const int64_t peak = PeakMemoryGrowth([&] { refusal = RefusalOf<EPictureTooLarge>(c.file); });
+        EXPECT_NE(refusal.find("上限の 256 MB"), std::string::npos) << c.what << ": " << refusal;
+        ASSERT_GE(peak, 0) << "the kernel's high-water mark cannot be read";
+        EXPECT_LT(peak, int64_t(32) << 20) << c.what;
+    }
+    // At the bound itself the arrays are taken; the scans then lack their data, which is damage.
+    const int64_t peak =
+        PeakMemoryGrowth([&] { EXPECT_NE(RefusalOf<EJPEG>(jpegfixture::Claiming(grey, 16384, 8192)), ""); });
+    EXPECT_LT(peak, int64_t(512) << 20);
+}
+
+// A single-scan file claiming a large picture is read at a reduced scale, row by row; its missing
+// data is found at once.
+TEST(Jpeg, ASingleScanClaimOfALargePictureIsRefusedAsDamagedWithinBoundedMemory) {
+    const std::vector<uint8_t> file =
+        jpegfixture::Claiming(jpegfixture::Detailed(64, 48, false), 30000, 30000);
+    std::string refusal;
+    const int64_t peak = PeakMemoryGrowth([&] { refusal = RefusalOf<EJPEG>(file); });
+    EXPECT_NE(refusal, "");
+    ASSERT_GE(peak, 0);
+    // The picture at 2/8, 7500 x 7500 at 24 bits (169 MB, within 9922 pixels a side and 69.6
+    // million in all), is all that may be held; not the 2.7 GB of the full claim. The bound leaves
+    // room for a sanitizer's shadow memory.
+    EXPECT_LT(peak, int64_t(256) << 20);
+}
+
+TEST(Jpeg, AFileOfMoreScansThanTheLimitIsRefusedNamingIt) {
+    struct Case {
+        int scans;
+        bool loads;
+    } cases[] = {{2, true}, {100, true}, {101, false}, {694, false}};
+    for (const Case& c : cases) {
+        jpegfixture::Spec s;
+        s.width = 24, s.height = 16, s.colour = jpegfixture::Colour::Grey, s.scans = c.scans;
+        s.pixel = [](int x, int y, uint8_t* p) { p[0] = uint8_t(x * 9 + y * 5); };
+        const std::vector<uint8_t> file = jpegfixture::Encode(s);
+        ASSERT_EQ(jpegfixture::Scans(file).size(), size_t(c.scans));
+        const std::string refusal = RefusalOf<EPictureRefused>(file);
+        if (c.loads) {
+            EXPECT_EQ(refusal, "") << c.scans;
+        } else {
+            EXPECT_NE(refusal.find("スキャンが多すぎます（100 回まで）"), std::string::npos)
+                << c.scans << ": " << refusal;
+        }
+    }
+}
+
+// Kinds of JPEG that libjpeg does not read are named, not called damaged.
+TEST(Jpeg, AKindThatIsNotReadIsNamed) {
+    const std::vector<uint8_t> plain = jpegfixture::Detailed(64, 48, false);
+    const size_t sof = jpegfixture::FrameMarker(plain);
+    const auto patched = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> f = plain;
+        f[at] = value;
+        return f;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        const char* named;
+    } cases[] = {
+        {"12-bit samples", patched(sof + 4, 12), "12ビット"},
+        {"lossless", patched(sof + 1, 0xC3), "ロスレス"},
+        {"lossless, arithmetic-coded", patched(sof + 1, 0xCB), "ロスレス"},
+        {"hierarchical", patched(sof + 1, 0xC5), "階層型"},
+        {"0 pixels high", jpegfixture::Claiming(plain, 64, 0), "幅か高さが 0"},
+        {"0 pixels wide", jpegfixture::Claiming(plain, 0, 48), "幅か高さが 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string refusal = RefusalOf<EPictureRefused>(c.file);
+        EXPECT_NE(refusal.find(c.named), std::string::npos) << c.what << ": " << refusal;
     }
 }
