@@ -1,6 +1,7 @@
 // Every text of the main window as a person sees it on the screen: each edit's value, each
 // label and each check box or radio button caption stands out from what is behind it, whatever
 // palette the desktop's theme gives (ctest runs these also under a dark theme).
+#include "WmMenus.h"
 #include "WmSupport.h"
 
 #include "shell/Unit1.h"
@@ -120,10 +121,7 @@ TEST_F(Readability, EveryEditLabelAndCaptionOfTheMainWindowStandsOutFromItsBackg
     // The standard scheme leaves the panels to the button face, purple darkens them, silver (the
     // first start's) lightens them; the last one chosen stays for the tests after this one.
     for (TMenuItem* TForm1::*skin : {&TForm1::Skin0, &TForm1::Skin5, &TForm1::Skin1}) {
-        (Form1->*skin)->Click();
-        // The scheme hides and shows the window again; it is looked at once it is back.
-        ASSERT_TRUE(WaitUntil(
-            [] { return WindowOf(Form1) && Viewable(WindowOf(Form1)) && Framed(WindowOf(Form1)); }));
+        ChooseScheme(Form1->*skin);
         for (int page = 0; page < Form1->PageControl1->PageCount(); ++page) {
             if (!Form1->PageControl1->Pages(page)->TabVisible()) continue;
             Form1->PageControl1->SetActivePageIndex(page);

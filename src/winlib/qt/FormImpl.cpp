@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -59,15 +60,15 @@ void TFormImpl::ApplyBounds(int l, int t, int w, int h) {
     QWidget* win = Widget();
     if (!win) return;
     // The minimum size constrains the bounds the program asks for too, as the form's constraints do.
+    const QMargins m = FrameMargins();
     if (!fixedSize_) {
-        w = std::max(w, win->minimumWidth());
-        h = std::max(h, win->minimumHeight());
+        w = std::max(w, win->minimumWidth() + m.left() + m.right());
+        h = std::max(h, win->minimumHeight() + m.top() + m.bottom());
     }
     // A move alone keeps a client size asked for before the frame was known.
     if (applyingClientSize_ || w != bounds_.Width() || h != bounds_.Height())
         clientSizeWanted_ = applyingClientSize_;
     bounds_ = TRect(l, t, l + w, t + h);
-    const QMargins m = FrameMargins();
     win->move(l, t); // a window's position is that of its frame
     ResizeWindow(std::max(w - m.left() - m.right(), 0), std::max(h - m.top() - m.bottom(), 0));
     LayoutClient();
@@ -220,6 +221,8 @@ bool TFormImpl::eventFilter(QObject* obj, QEvent* ev) {
             LayoutClient();
             [[fallthrough]];
         case QEvent::Move:
+            // The frame is known, or changed: the minimum follows it, in any window state.
+            if (w->isVisible() && FrameMargins() != appliedMargins_) ApplyFrameMinimum();
             if (w->isVisible() &&
                 !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
                 const QMargins m = FrameMargins();
@@ -286,7 +289,22 @@ void TFormImpl::ApplyOpacity(double opacity) {
 }
 
 void TFormImpl::ApplyMinimumSize(int w, int h) {
-    Widget()->setMinimumSize(w, h);
+    minFrame_ = QSize(std::max(w, 0), std::max(h, 0));
+    ApplyFrameMinimum();
+}
+
+// The form's minimum size counts its frame, as its bounds do, and never asks for more than the
+// screen's available area: a window that could not shrink to fit would put its lower part (the
+// status bar) off a small screen, even maximised.
+void TFormImpl::ApplyFrameMinimum() {
+    QWidget* win = Widget();
+    if (!win) return;
+    const QMargins m = FrameMargins();
+    appliedMargins_ = m;
+    QSize client = minFrame_.shrunkBy(m);
+    if (const QScreen* screen = win->screen(); screen && !minFrame_.isEmpty())
+        client = client.boundedTo(screen->availableGeometry().size().shrunkBy(m));
+    win->setMinimumSize(client.expandedTo(QSize(0, 0)));
 }
 
 TControl* TFormImpl::FocusedControl() const {

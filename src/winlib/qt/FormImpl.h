@@ -57,6 +57,7 @@ class TFormImpl : public TControlImpl, public TWSForm {
     // Return and Escape that no control took go to the form's dialog keys.
     bool DialogKey(QKeyEvent* ev);
     QMargins FrameMargins() const;
+    void ApplyFrameMinimum();
     void LayoutClient();
     void ResizeWindow(int w, int h);
     TForm* form_;
@@ -71,6 +72,9 @@ class TFormImpl : public TControlImpl, public TWSForm {
     QSize wantedClient_;
     // A border that cannot be dragged: the window keeps the size the program gives it.
     bool fixedSize_ = false;
+    // The minimum size asked for, frame included, and the frame it was last applied with.
+    QSize minFrame_;
+    QMargins appliedMargins_;
     // Centring asked for before the frame was known.
     bool centrePending_ = false;
     TRect centreArea_;
