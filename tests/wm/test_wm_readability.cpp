@@ -1,10 +1,11 @@
 // Every text of the main window as a person sees it on the screen: each edit's value, each
-// label and each check box or radio button caption stands out from what is behind it, whatever
-// palette the desktop's theme gives (ctest runs these also under a dark theme).
+// label, each check box or radio button caption and the status bar's texts stand out from what is behind it,
+// whatever palette the desktop's theme gives (ctest runs these also under a dark theme).
 #include "WmMenus.h"
 #include "WmSupport.h"
 
 #include "shell/Unit1.h"
+#include "winlib/ComCtrls.h"
 #include "winlib/ExtCtrls.h"
 #include "winlib/StdCtrls.h"
 #include "winlib/qt/ControlImpl.h"
@@ -113,6 +114,22 @@ void ExpectReadable(const std::string& where) {
             bad << "\n  " << c->Name() << " \""
                 << (dynamic_cast<TEdit*>(c) ? static_cast<TEdit*>(c)->Text() : c->Caption()) << "\" contrast "
                 << contrast << " on #" << std::hex << back << std::dec;
+    }
+    // The status bar's print count and printer name (after the printer's 16-pixel image).
+    TStatusBar* bar = Form1->StatusBar1;
+    int left = 0;
+    for (int i = 0; i < bar->PanelCount(); ++i) {
+        const int width = i + 1 == bar->PanelCount() ? bar->Width() - left : bar->Panels(i)->Width;
+        const int skip = i == 3 ? 19 : 3;
+        if ((i == 1 || i == 3) && width > skip + 8) {
+            const TPoint p = OnScreen(bar, left + skip, 4);
+            uint32_t back = 0;
+            const double contrast = TextContrast(XRect{p.x, p.y, width - skip - 3, bar->Height() - 7}, &back);
+            if (contrast < 3.0)
+                bad << "\n  status panel " << i << " contrast " << contrast << " on #" << std::hex << back
+                    << std::dec;
+        }
+        left += width;
     }
     EXPECT_TRUE(bad.str().empty()) << where << ":" << bad.str();
 }
