@@ -43,6 +43,7 @@ void ExpectWholeWindowOnScreen(const std::string& state) {
 TEST_F(SmallScreen, TheMainWindowFitsWithItsFrameAndStatusBarNormalAndMaximised) {
     ExpectWholeWindowOnScreen("normal");
     const Window w = WindowOf(Form1);
+    const XRect normal = FrameGeometry(w);
     AskToMaximise(w);
     ASSERT_TRUE(WaitUntil([w] { return Maximised(w); }));
     // Once the window manager has sized it, the program's layout follows.
@@ -51,6 +52,11 @@ TEST_F(SmallScreen, TheMainWindowFitsWithItsFrameAndStatusBarNormalAndMaximised)
         << "maximised frame " << FrameGeometry(w) << " on a screen " << screen;
     EXPECT_TRUE(WaitUntil([&] { return Inside(OnScreenRect(Form1->StatusBar1), ClientGeometry(w)); }));
     ExpectWholeWindowOnScreen("maximised");
+    // Back to normal, where the window manager puts it back by itself.
+    Form1->SetWindowState(wsNormal);
+    EXPECT_TRUE(WaitUntil([&] { return !Maximised(w) && FrameGeometry(w) == normal; }))
+        << FrameGeometry(w) << " after a maximised " << normal;
+    ExpectWholeWindowOnScreen("normal again");
 }
 
 // The widget has the focus and all of it can be seen (no scrolled panel hides any of it).

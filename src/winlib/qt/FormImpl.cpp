@@ -42,6 +42,10 @@ TFormImpl::TFormImpl(TForm* form, QWidget* window)
     LayoutClient();
 }
 
+QMargins TFormImpl::SizingMargins() const {
+    return normalMargins_.isNull() ? FrameMargins() : normalMargins_;
+}
+
 QMargins TFormImpl::FrameMargins() const {
     QWidget* w = Widget();
     if (!w || !w->isVisible()) return QMargins();
@@ -60,7 +64,7 @@ void TFormImpl::ApplyBounds(int l, int t, int w, int h) {
     QWidget* win = Widget();
     if (!win) return;
     // The minimum size constrains the bounds the program asks for too, as the form's constraints do.
-    const QMargins m = FrameMargins();
+    const QMargins m = SizingMargins();
     if (!fixedSize_) {
         w = std::max(w, win->minimumWidth() + m.left() + m.right());
         h = std::max(h, win->minimumHeight() + m.top() + m.bottom());
@@ -222,13 +226,15 @@ bool TFormImpl::eventFilter(QObject* obj, QEvent* ev) {
             [[fallthrough]];
         case QEvent::Move:
             // The frame is known, or changed: the minimum follows it, in any window state.
-            if (w->isVisible() && FrameMargins() != appliedMargins_) ApplyFrameMinimum();
+            if (w->isVisible() && SizingMargins() != appliedMargins_) ApplyFrameMinimum();
             if (w->isVisible() &&
                 !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
                 const QMargins m = FrameMargins();
                 if (framePending_ && !m.isNull()) {
                     // The window manager has framed the window: give it the size asked for.
                     framePending_ = false;
+                    normalMargins_ = m;
+                    ApplyFrameMinimum();
                     if (clientSizeWanted_) {
                         ResizeWindow(wantedClient_.width() + 2 * borderWidth_,
                                      wantedClient_.height() + 2 * borderWidth_);
@@ -299,7 +305,7 @@ void TFormImpl::ApplyMinimumSize(int w, int h) {
 void TFormImpl::ApplyFrameMinimum() {
     QWidget* win = Widget();
     if (!win) return;
-    const QMargins m = FrameMargins();
+    const QMargins m = SizingMargins();
     appliedMargins_ = m;
     QSize client = minFrame_.shrunkBy(m);
     if (const QScreen* screen = win->screen(); screen && !minFrame_.isEmpty())
