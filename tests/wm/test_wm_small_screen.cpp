@@ -56,6 +56,7 @@ TEST_F(SmallScreen, TheMainWindowFitsWithItsFrameAndStatusBarNormalAndMaximised)
     Form1->SetWindowState(wsNormal);
     EXPECT_TRUE(WaitUntil([&] { return !Maximised(w) && FrameGeometry(w) == normal; }))
         << FrameGeometry(w) << " after a maximised " << normal;
+    EXPECT_TRUE(WaitUntil([&] { return Inside(OnScreenRect(Form1->StatusBar1), ClientGeometry(w)); }));
     ExpectWholeWindowOnScreen("normal again");
 }
 
