@@ -63,7 +63,9 @@ TAboutBox::TAboutBox(TComponent* Owner) : TForm(Owner) {
     ProductName = MakeLabel(this, Panel1, "ProductName", 88, 16, "Ruliform");
     Version = MakeLabel(this, Panel1, "Version", 88, 40, "Version");
     Notice = MakeLabel(this, Panel1, "Notice", 10, 80, "Copyright (C) the Ruliform developers");
-    Label1 = MakeLabel(this, Panel1, "Label1", 10, 94, HomePageUrl());
+    // Without a configured home page the line says so and is no link.
+    Label1 = MakeLabel(this, Panel1, "Label1", 10, 94,
+                       HomePageUrl().empty() ? AnsiString("ホームページ: 未設定") : HomePageUrl());
     Label1->Font()->SetColor(clWindowText);
     Label4 = MakeLabel(this, Panel1, "Label4", 10, 112, "Made in Japan");
     Label5 = MakeLabel(this, Panel1, "Label5", 10, 130, "Ruliform for Linux desktops");
@@ -107,7 +109,7 @@ void TAboutBox::OKButtonClick(TObject*) {
 }
 
 void TAboutBox::Label1MouseEnter(TObject*) {
-    Label1->Font()->SetColor(0xFF0000);
+    if (!HomePageUrl().empty()) Label1->Font()->SetColor(0xFF0000);
 }
 
 void TAboutBox::Label1MouseLeave(TObject*) {
@@ -115,7 +117,7 @@ void TAboutBox::Label1MouseLeave(TObject*) {
 }
 
 void TAboutBox::Label1Click(TObject*) {
-    ShellExecuteA(this, "open", HomePageUrl(), "", "", SW_SHOW);
+    if (!HomePageUrl().empty()) ShellExecuteA(this, "open", HomePageUrl(), "", "", SW_SHOW);
 }
 
 void TAboutBox::Label6MouseMove(TObject*, TShiftState, int, int) {

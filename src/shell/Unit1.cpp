@@ -33,6 +33,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     PageControl2->SetActivePageIndex(0);
     PageControl3->SetActivePageIndex(0);
     PageControl4->SetActivePageIndex(0);
+    // Ctrl+Tab and Ctrl+PgDn (with Shift, or PgUp, backwards) step through the paper kinds from
+    // anywhere in the window.
+    PageControl1->TakeWindowPageKeys();
     VersionText = "1.31";
     BindHandlers();
     Realign();

@@ -64,6 +64,11 @@ void TForm1::CheckForUpdateAtStart() {
 }
 
 void TForm1::UpdateCheck1Click(TObject*) {
+    // No server to ask is not a failed connection: the user is told what is missing.
+    if (!UpdateServerConfigured()) {
+        ShowMessage(NoAddressMessage("アップデートの確認先", "RULIFORM_UPDATE_URL"));
+        return;
+    }
     const std::optional<Release> release = AskServer("__version.txt");
     if (!release)
         ShowConnectionMessage();

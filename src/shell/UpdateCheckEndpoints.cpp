@@ -2,39 +2,56 @@
 
 #include <cstdlib>
 
-namespace {
+// The addresses given when the program was configured (CMake cache variables of the same names);
+// empty when none was given.
+#ifndef RULIFORM_BUILT_UPDATE_URL
+#define RULIFORM_BUILT_UPDATE_URL ""
+#endif
+#ifndef RULIFORM_BUILT_HOME_URL
+#define RULIFORM_BUILT_HOME_URL ""
+#endif
+#ifndef RULIFORM_BUILT_FORUM_URL
+#define RULIFORM_BUILT_FORUM_URL ""
+#endif
+#ifndef RULIFORM_BUILT_MAIL_ADDRESS
+#define RULIFORM_BUILT_MAIL_ADDRESS ""
+#endif
 
-AnsiString FromEnvironment(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? AnsiString(v) : AnsiString(fallback);
+AnsiString ConfiguredAddress(const char* variable, const AnsiString& built) {
+    const char* v = std::getenv(variable);
+    return v && *v ? AnsiString(v) : built;
 }
 
-} // namespace
-
 AnsiString UpdateDirectoryUrl() {
-    AnsiString url = FromEnvironment("RULIFORM_UPDATE_URL", "http://updates.invalid/ruliform/");
-    if (url.back() != '/') url += '/';
+    AnsiString url = ConfiguredAddress("RULIFORM_UPDATE_URL", RULIFORM_BUILT_UPDATE_URL);
+    if (!url.empty() && url.back() != '/') url += '/';
     return url;
 }
 
 bool UpdateServerConfigured() {
-    const char* v = std::getenv("RULIFORM_UPDATE_URL");
-    return v && *v;
+    return !UpdateDirectoryUrl().empty();
 }
 
 AnsiString DownloadPageUrl() {
-    return UpdateDirectoryUrl() + "index.html";
+    const AnsiString folder = UpdateDirectoryUrl();
+    return folder.empty() ? folder : folder + "index.html";
 }
 
 AnsiString HomePageUrl() {
-    return FromEnvironment("RULIFORM_HOME_URL", "http://www.ruliform.invalid/");
+    return ConfiguredAddress("RULIFORM_HOME_URL", RULIFORM_BUILT_HOME_URL);
 }
 
 AnsiString WebForumUrl() {
-    return FromEnvironment("RULIFORM_FORUM_URL", "http://www.ruliform.invalid/cgi-bin/wforum.cgi") +
-           "?Ruliform=Ruliform";
+    const AnsiString script = ConfiguredAddress("RULIFORM_FORUM_URL", RULIFORM_BUILT_FORUM_URL);
+    return script.empty() ? script : script + "?Ruliform=Ruliform";
 }
 
 AnsiString MailToUrl() {
-    return "mailto:" + FromEnvironment("RULIFORM_MAIL_ADDRESS", "author@ruliform.invalid");
+    const AnsiString address = ConfiguredAddress("RULIFORM_MAIL_ADDRESS", RULIFORM_BUILT_MAIL_ADDRESS);
+    return address.empty() ? address : "mailto:" + address;
+}
+
+AnsiString NoAddressMessage(const char* what, const char* variable) {
+    return AnsiString(what) + "が設定されていません。\n" + "ビルド時の設定か環境変数 " + variable +
+           " で指定してください。";
 }

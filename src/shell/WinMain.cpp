@@ -1,5 +1,6 @@
 // The program entry: the application, its six windows in their order, the message loop.
 #include "AboutUnit.h"
+#include "FontCheck.h"
 #include "ProgramIcon.h"
 #include "SecondaryForms.h"
 #include "Unit1.h"
@@ -11,6 +12,7 @@ int WinMain(int argc, char** argv) {
         Application->SetMainFormOnTaskBar(false);
         Application->SetTitle("Ruliform");
         InstallProgramIcon();
+        WarnWhenNoJapaneseFont();
         Application->CreateForm(Form1);
         Application->CreateForm(MojiPanel);
         Application->CreateForm(Form7);

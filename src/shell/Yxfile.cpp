@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -77,13 +76,29 @@ AnsiString UserFolder(const char* xdgName, const char* fallback) {
     return IsFolder(usual) ? usual : home;
 }
 
+// Missing folders are made private to the user (0700), as the base-directory rules ask of the
+// configuration folders: the settings name the user's files and printers.
 bool MakeFolders(const AnsiString& path) {
     for (size_t p = 1; p <= path.size(); ++p) {
         if (p != path.size() && path[p] != '/') continue;
         const AnsiString part = path.substr(0, p);
-        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     return IsFolder(path);
+}
+
+bool IsFile(const AnsiString& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// An installed copy sits in a folder named bin whose prefix also holds the program's desktop
+// entry (what `cmake --install` lays out, under any prefix). Such a folder belongs to the
+// installation even when the user may write it (root, or a prefix in the home folder).
+bool IsInstalledProgramFolder(const AnsiString& folder) {
+    const size_t slash = folder.rfind('/');
+    if (slash == AnsiString::npos || folder.compare(slash + 1, AnsiString::npos, "bin") != 0) return false;
+    return IsFile(folder.substr(0, slash) + "/share/applications/ruliform.desktop");
 }
 
 // Copies a regular file to a path where nothing is yet: written beside it under a temporary
@@ -158,18 +173,11 @@ AnsiString GetSpecialFolder(int kind) {
 }
 
 AnsiString ProgramDataFolder() {
-#ifdef RULIFORM_INSTALL_BINDIR
-    return ProgramDataFolder(GetSpecialFolder(0), RULIFORM_INSTALL_BINDIR);
-#else
     return ProgramDataFolder(GetSpecialFolder(0));
-#endif
 }
 
-AnsiString ProgramDataFolder(const AnsiString& programFolder, const AnsiString& installFolder) {
-    std::error_code ec;
-    const bool installed = !programFolder.empty() && !installFolder.empty() &&
-                           std::filesystem::equivalent(programFolder, installFolder, ec);
-    if (!installed && !programFolder.empty() &&
+AnsiString ProgramDataFolder(const AnsiString& programFolder) {
+    if (!programFolder.empty() && !IsInstalledProgramFolder(programFolder) &&
         ::faccessat(AT_FDCWD, programFolder.c_str(), W_OK, AT_EACCESS) == 0)
         return programFolder;
     AnsiString config = Env("XDG_CONFIG_HOME");

@@ -10,13 +10,13 @@
 AnsiString GetSpecialFolder(int kind);
 
 // Where the settings file and the database live: the program's folder when it can be written
-// to (a copy unpacked somewhere), else $XDG_CONFIG_HOME/Ruliform or ~/.config/Ruliform, created
-// when missing (an installed copy, whose folder belongs to the system). A copy running from the
-// folder it was installed into uses the configuration folder even when it could write there
-// (run by root), so nothing is written among the system's programs.
+// to (a build tree, a copy unpacked somewhere), else $XDG_CONFIG_HOME/Ruliform or
+// ~/.config/Ruliform, created when missing. An installed copy (a bin folder whose prefix holds
+// share/applications/ruliform.desktop) always uses the configuration folder, whoever runs it, so
+// nothing is written among the installed files.
 AnsiString ProgramDataFolder();
-// The same choice for a given program folder and installation folder ("" for none).
-AnsiString ProgramDataFolder(const AnsiString& programFolder, const AnsiString& installFolder = "");
+// The same choice for a given program folder.
+AnsiString ProgramDataFolder(const AnsiString& programFolder);
 
 // Lets tests run the program in a folder of their own ("" returns to the executable's folder).
 void SetProgramFolderForTest(const AnsiString& Folder);

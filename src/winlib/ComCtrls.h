@@ -118,6 +118,12 @@ class TPageControl : public TWinControl {
     TCanvas* Canvas(); // OnDrawTab draws on it
     // Simulates the user choosing page i by its tab: the page shows (OnShow), then OnChange.
     void UserSelectPage(int i);
+    // The user's step to the next page with a tab (the first after the last), or the one before,
+    // as a click on that tab would choose it.
+    void UserSelectNextPage(bool Forward);
+    // Ctrl+Tab and Ctrl+PgDn anywhere in this control's window step to the next page, Ctrl+Shift+Tab
+    // and Ctrl+PgUp to the one before (for the one page control of a window that has several).
+    void TakeWindowPageKeys();
 
     TNotifyEvent OnChange; // only on a user's change of page
     TDrawTabEvent OnDrawTab;

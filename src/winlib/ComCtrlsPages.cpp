@@ -124,7 +124,27 @@ void TPageControl::UserSelectPage(int i) {
     });
 }
 
+void TPageControl::UserSelectNextPage(bool Forward) {
+    const int n = PageCount();
+    for (int step = 1; step <= n; ++step) {
+        const int from = activeIndex_ < 0 ? (Forward ? -1 : n) : activeIndex_;
+        const int i = ((from + (Forward ? step : -step)) % n + n) % n;
+        if (pages_[i]->TabVisible()) {
+            if (i != activeIndex_) UserSelectPage(i);
+            return;
+        }
+    }
+}
+
+void TPageControl::TakeWindowPageKeys() {
+    if (WS()) ws::PageControlTakeWindowKeys(this);
+}
+
 namespace wsevents {
+void PageStepKey(TPageControl* Pages, bool Forward) {
+    Pages->UserSelectNextPage(Forward);
+}
+
 void PageTabChosen(TPageControl* Pages, int Index) {
     // A click on the tab that looks current while a page without a tab is shown still counts.
     if (Index >= 0 && Index != Pages->ActivePageIndex()) Pages->UserSelectPage(Index);

@@ -177,7 +177,8 @@ class TScreen : public TComponent {
     int BitsPerPixel() const; // colour depth of the primary screen
     int RefreshRate() const;  // in Hz, rounded; 0 when the screen does not say
     int PixelsPerInch() const { return ScreenPixelsPerInchX(); }
-    const TStringList& Fonts(); // installed font families, sorted
+    const TStringList& Fonts();   // installed font families, sorted
+    bool HasJapaneseFont() const; // some installed font has Japanese glyphs
     TForm* ActiveForm() const;
     // The cursor shown over all the program's windows: crDefault lets each window show its own,
     // crHourGlass the busy cursor while long work holds the program. Readable from any thread.

@@ -12,7 +12,9 @@ namespace {
 // The PDF printer writes into the user's documents folder unless told otherwise, so the file
 // never depends on the folder the program was started from.
 AnsiString DefaultOutputFile() {
-    return ws::DocumentsFolder() + "/RuliformDocument.pdf";
+    AnsiString folder = ws::DocumentsFolder();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder + "RuliformDocument.pdf";
 }
 } // namespace
 

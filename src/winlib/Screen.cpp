@@ -76,6 +76,10 @@ const TStringList& TScreen::Fonts() {
     return fonts_;
 }
 
+bool TScreen::HasJapaneseFont() const {
+    return ws::JapaneseFontInstalled();
+}
+
 void TScreen::SetCursor(TCursor Cursor) {
     if (cursor_.exchange(Cursor) == Cursor) return;
     ws::ShowScreenCursor(Cursor);

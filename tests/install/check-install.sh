@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch root (DESTDIR) and checks what a desktop needs: the program,
-# a valid desktop entry with the Japanese name, the icon in the hicolor theme, and that the
-# installed program, run by a user who cannot write its folder, keeps its data in that user's
-# configuration folder.
+# Installs the build with `cmake --install --prefix` into a scratch folder, as people do, and checks
+# what a desktop needs: the program (stripped), a desktop entry that desktop-file-validate passes
+# without a remark and with one main category, the icon in the hicolor theme; then that the
+# installed program, started twice with a fresh home by whoever runs the test (root can write the
+# prefix), keeps its settings and database in that home's configuration folder and restores them.
 set -euo pipefail
 build=$1
-prefix=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
 root=$(mktemp -d)
 trap 'chmod -R u+w "$root" 2>/dev/null || true; rm -rf "$root"' EXIT
 chmod 755 "$root"
-DESTDIR="$root" cmake --install "$build" --prefix "$prefix" >/dev/null
-top="$root$prefix"
+top="$root/prefix"
+cmake --install "$build" --prefix "$top" --strip >/dev/null
 
-[ -x "$top/bin/ruliform" ] || fail "no executable $prefix/bin/ruliform"
+[ -x "$top/bin/ruliform" ] || fail "no executable bin/ruliform"
+if command -v readelf >/dev/null && readelf -S "$top/bin/ruliform" | grep -qE '\.(symtab|debug_info)'; then
+    fail "the installed program is not stripped"
+fi
 
 entry="$top/share/applications/ruliform.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
@@ -24,11 +27,18 @@ key() { grep -E "^$1=" "$entry" | head -1 | cut -d= -f2-; }
 [ -n "$(key 'Name\[ja\]')" ] || fail "no Japanese name"
 [ "$(key Exec)" = ruliform ] || fail "Exec does not start ruliform"
 [ "$(key Icon)" = ruliform ] || fail "Icon is not the theme's ruliform"
-case ";$(key Categories)" in *";Graphics;"*) ;; *) fail "not in Graphics" ;; esac
-case ";$(key Categories)" in *";Office;"*) ;; *) fail "not in Office" ;; esac
+# One main category, so menus list the program once.
+mains=0
+for c in $(key Categories | tr ';' ' '); do
+    case "$c" in
+    AudioVideo | Audio | Video | Development | Education | Game | Graphics | Network | Office | Science | Settings | System | Utility)
+        mains=$((mains + 1)) ;;
+    esac
+done
+[ "$mains" -eq 1 ] || fail "$mains main categories in '$(key Categories)'"
 if command -v desktop-file-validate >/dev/null; then
     out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
-    if echo "$out" | grep -qiE "error|warning"; then fail "desktop-file-validate: $out"; fi
+    [ -z "$out" ] || fail "desktop-file-validate: $out"
 fi
 
 for size in 16 24 32 48 64 128 256; do
@@ -42,26 +52,38 @@ for size in 16 24 32 48 64 128 256; do
     [ $(( ($5 << 24) + ($6 << 16) + ($7 << 8) + $8 )) -eq "$size" ] || fail "$png is not $size high"
 done
 
-# The installed program started by an ordinary user: its folder is not theirs to write, so the
-# database it opens at start lands in their configuration folder and nothing in the program's.
+# The installed program started as the test runs (as root in CI, who may write the prefix's bin):
+# it knows itself installed and keeps its files in the configuration folder of the home it is
+# given. It is ended with SIGTERM once its database shows that the main window is being made;
+# the settings are written as it closes.
 home="$root/home"
 mkdir -p "$home"
-chmod 555 "$top/bin"
-run=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown 65534:65534 "$home"
-    run=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen "${run[@]}" "$top/bin/ruliform" \
-    >"$root/run.log" 2>&1 &
-pid=$!
-for _ in $(seq 1 600); do
-    [ -f "$home/.config/Ruliform/rulif.db3" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-[ -f "$home/.config/Ruliform/rulif.db3" ] || fail "no database in ~/.config/Ruliform: $(cat "$root/run.log")"
+data="$home/.config/Ruliform"
+start() {
+    env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen "$top/bin/ruliform" \
+        >>"$root/run.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 1200); do
+        [ -f "$data/rulif.db3" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -f "$data/rulif.db3" ] || fail "no database in ~/.config/Ruliform: $(cat "$root/run.log")"
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -f "$data/Ruliform.ini" ] || fail "no settings file in ~/.config/Ruliform: $(cat "$root/run.log")"
+}
+start
+[ "$(ls "$top/bin")" = ruliform ] || fail "the program wrote into its folder: $(ls "$top/bin")"
+[ "$(stat -c %a "$home/.config")" = 700 ] || fail "~/.config made $(stat -c %a "$home/.config")"
+[ "$(stat -c %a "$data")" = 700 ] || fail "~/.config/Ruliform made $(stat -c %a "$data")"
+zoom() { tr -d '\r' <"$data/Ruliform.ini" | sed -n 's/^Zoom=//p'; }
+[ "$(zoom)" = 5 ] || fail "the first start stored zoom '$(zoom)', not the default 5"
+
+# A changed setting is what the second start shows and so writes back.
+sed -i 's/^Zoom=5\r\?$/Zoom=2\r/' "$data/Ruliform.ini"
+rm -f "$data/rulif.db3"
+start
+[ "$(zoom)" = 2 ] || fail "the second start did not restore zoom 2: '$(zoom)'"
 [ "$(ls "$top/bin")" = ruliform ] || fail "the program wrote into its folder: $(ls "$top/bin")"
 echo "install tree checked"

@@ -57,6 +57,15 @@ TEST_F(AboutBoxTest, TheHomePageLinkLightsUpAndOpensTheHomePage) {
     EXPECT_EQ(RecordedShellOpens()[0].ShowCmd, SW_SHOW);
 }
 
+TEST_F(AboutBoxTest, WithoutAHomePageTheLineSaysSoAndIsNoLink) {
+    if (const char* v = std::getenv("RULIFORM_HOME_URL"); v && *v) GTEST_SKIP() << "RULIFORM_HOME_URL is set";
+    EXPECT_EQ(box->Label1->Caption(), "ホームページ: 未設定");
+    box->Label1->OnMouseEnter(box->Label1);
+    EXPECT_EQ(box->Label1->Font()->Color(), clWindowText);
+    box->Label1->Click();
+    EXPECT_TRUE(RecordedShellOpens().empty());
+}
+
 // The update link is read whole in the font the box has here, inside the panel's frame.
 TEST_F(AboutBoxTest, TheUpdateLinkShowsItsWholeText) {
     TLabel* l = box->Label6;

@@ -2,7 +2,12 @@
 #include "MainWindowFixture.h"
 #include "test_update_check_server.h"
 
+#include "shell/UpdateCheck.h"
 #include "winlib/Shell.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -159,15 +164,56 @@ TEST_F(UpdateCheckMenu, TheWebLinksOpenTheirAddressesThroughTheShell) {
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST_F(UpdateCheckMenu, WithoutConfigurationTheLinksUseNamesThatNeverResolve) {
-    f->SiteJump1->Click();
-    f->WebForum1->Click();
-    f->MailTo1->Click();
-    ASSERT_EQ(RecordedShellOpens().size(), 3u);
-    for (const ShellOpenRecord& r : RecordedShellOpens())
-        EXPECT_NE(r.File.find(".invalid"), std::string::npos) << r.File;
-    EXPECT_TRUE(RecordedShellOpens()[1].File.ends_with("/wforum.cgi?Ruliform=Ruliform"));
-    EXPECT_EQ(RecordedShellOpens()[2].File.rfind("mailto:", 0), 0u);
+// Clears one environment variable for the life of the object.
+class ScopedUnset {
+  public:
+    explicit ScopedUnset(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+        ::unsetenv(name);
+    }
+    ~ScopedUnset() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// This build is configured without addresses (scripts/build gives none), so only the environment
+// could supply them.
+TEST_F(UpdateCheckMenu, WithoutAnAddressEachEntrySaysWhichIsMissingAndOpensNothing) {
+    ScopedUnset u("RULIFORM_UPDATE_URL"), h("RULIFORM_HOME_URL"), w("RULIFORM_FORUM_URL"),
+        m("RULIFORM_MAIL_ADDRESS");
+    const struct {
+        TMenuItem* item;
+        const char* variable;
+        const char* what;
+    } cases[] = {{f->SiteJump1, "RULIFORM_HOME_URL", "ホームページのアドレスが設定されていません"},
+                 {f->WebForum1, "RULIFORM_FORUM_URL", "掲示板のアドレスが設定されていません"},
+                 {f->MailTo1, "RULIFORM_MAIL_ADDRESS", "作者のメールアドレスが設定されていません"},
+                 {f->UpdateCheck1, "RULIFORM_UPDATE_URL", "アップデートの確認先が設定されていません"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        ShownMessages().clear();
+        c.item->Click();
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].Text.rfind(c.what, 0), 0u) << ShownMessages()[0].Text;
+        EXPECT_NE(ShownMessages()[0].Text.find(c.variable), std::string::npos) << ShownMessages()[0].Text;
+    }
+    EXPECT_TRUE(RecordedShellOpens().empty());
+}
+
+TEST(UpdateCheckAddresses, TheEnvironmentOverridesTheBuiltAddressAndAnEmptyOneDoesNot) {
+    ScopedUnset none("RULIFORM_TEST_ADDRESS");
+    EXPECT_EQ(ConfiguredAddress("RULIFORM_TEST_ADDRESS", "http://built.example/"), "http://built.example/");
+    EXPECT_EQ(ConfiguredAddress("RULIFORM_TEST_ADDRESS", ""), "");
+    {
+        ScopedEnv set("RULIFORM_TEST_ADDRESS", "http://env.example/");
+        EXPECT_EQ(ConfiguredAddress("RULIFORM_TEST_ADDRESS", "http://built.example/"), "http://env.example/");
+    }
+    ScopedEnv empty("RULIFORM_TEST_ADDRESS", "");
+    EXPECT_EQ(ConfiguredAddress("RULIFORM_TEST_ADDRESS", "http://built.example/"), "http://built.example/");
 }
 
 } // namespace

@@ -129,18 +129,53 @@ TEST_F(Yxfile, DataFolderSkipsAReadOnlyProgramFolder) {
     fs::permissions(ro, fs::perms::owner_all);
 }
 
-TEST_F(Yxfile, InstalledCopyUsesTheConfigFolderEvenWhereItCouldWrite) {
-    // Root can write anywhere; a copy in the folder it was installed into still keeps its data
-    // out of the system's program folder. Another writable folder stays the program's.
-    const fs::path bin = home_ / "prefix/bin";
-    fs::create_directories(bin);
+TEST_F(Yxfile, AnInstalledCopyUsesTheConfigFolderWhateverItsPrefixAndWhoeverRunsIt) {
+    // Root can write anywhere, and a prefix in the home folder is the user's own: a copy laid out
+    // as installed (bin beside share/applications/ruliform.desktop) still keeps its data out of
+    // the installed files. Any other writable folder stays the program's.
     ScopedEnv home("HOME", home_.c_str());
     ScopedEnv config("XDG_CONFIG_HOME", nullptr);
-    EXPECT_EQ(ProgramDataFolder(bin.string(), bin.string()), (home_ / ".config/Ruliform").string());
-    EXPECT_EQ(ProgramDataFolder(bin.string(), (home_ / "prefix/../prefix/bin/").string()),
-              (home_ / ".config/Ruliform").string());
-    EXPECT_EQ(ProgramDataFolder(bin.string(), "/usr/local/bin"), bin.string());
-    EXPECT_EQ(ProgramDataFolder(bin.string(), ""), bin.string());
+    const std::string data = (home_ / ".config/Ruliform").string();
+    struct Case {
+        const char* folder;  // the program's folder below home_
+        const char* desktop; // a file made below home_ first, "" for none
+        bool installed;
+    } cases[] = {
+        {"prefix/bin", "prefix/share/applications/ruliform.desktop", true},
+        {"opt/x/bin", "opt/x/share/applications/ruliform.desktop", true},
+        {"prefix2/bin", "", false},                                                // no desktop entry
+        {"prefix3/bin", "prefix3/share/applications/other.desktop", false},        // another program's
+        {"prefix4/libexec", "prefix4/share/applications/ruliform.desktop", false}, // not bin
+        {"build", "share/applications/ruliform.desktop", false},                   // a build tree
+        {"prefix5/bin", "prefix5/share/applications/ruliform.desktop/", false},    // a folder, no file
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = home_ / c.folder;
+        fs::create_directories(folder);
+        if (*c.desktop) {
+            const std::string d = c.desktop;
+            if (d.back() == '/') {
+                fs::create_directories(home_ / d);
+            } else {
+                fs::create_directories((home_ / d).parent_path());
+                std::ofstream(home_ / d) << "[Desktop Entry]\n";
+            }
+        }
+        EXPECT_EQ(ProgramDataFolder(folder.string()), c.installed ? data : folder.string()) << c.folder;
+    }
+}
+
+TEST_F(Yxfile, TheConfigFoldersMadeArePrivateToTheUser) {
+    ScopedEnv home("HOME", home_.c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (home_ / "cfg/deeper").c_str());
+    const mode_t old = ::umask(022);
+    EXPECT_EQ(ProgramDataFolder("/nonexistent-ruliform/bin"), (home_ / "cfg/deeper/Ruliform").string());
+    ::umask(old);
+    for (const char* made : {"cfg", "cfg/deeper", "cfg/deeper/Ruliform"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((home_ / made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
 }
 
 TEST_F(Yxfile, AReadOnlyProgramFoldersSettingsAndCountsComeAlongTheFirstTime) {

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace printertest;
@@ -298,6 +303,22 @@ TEST(PdfPrinterOutput, TheDefaultFileLiesInTheDocumentsFolderWhereverTheProgramS
     p.BeginDoc();
     p.EndDoc();
     EXPECT_EQ(PdfInfo(home.File("Papiere/RuliformDocument.pdf"), "Pages"), "1");
+}
+
+TEST(PdfPrinterOutput, WithoutHomeTheDefaultFileLiesInTheUsersHomeFromThePasswordDatabase) {
+    // A program started with a cleared environment still writes into the user's own folder,
+    // not "//RuliformDocument.pdf" at the root.
+    const char* old = std::getenv("HOME");
+    const std::string saved = old ? old : "";
+    ::unsetenv("HOME");
+    const AnsiString file = TPrinter().OutputFileName();
+    if (old) ::setenv("HOME", saved.c_str(), 1);
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::filesystem::path home = pw->pw_dir;
+    const std::filesystem::path folder =
+        std::filesystem::is_directory(home / "Documents") ? home / "Documents" : home;
+    EXPECT_EQ(file, (folder / "RuliformDocument.pdf").string());
 }
 
 } // namespace

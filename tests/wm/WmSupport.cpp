@@ -232,7 +232,9 @@ void Program::Reset() {
         Form1->SetBounds(b.Left, b.Top, b.Width(), b.Height());
         EXPECT_TRUE(WaitUntil([&] {
             return FrameGeometry(WindowOf(Form1)) == XRect{b.Left, b.Top, b.Width(), b.Height()};
-        }));
+        })) << "frame "
+            << FrameGeometry(WindowOf(Form1)) << ", asked for "
+            << XRect{b.Left, b.Top, b.Width(), b.Height()};
     }
     EXPECT_TRUE(WaitUntil(FrameAgreesWithForm1)) << "the main window's frame did not settle";
     // The graph paper's pages, as at start.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A private X display with a window manager, for tests that look at real windows.
 #
-#   private-x.sh start DIR   starts Xvfb on a free display number (1024x768, 24 bits) and openbox
+#   private-x.sh start DIR   starts Xvfb on a free display number (24 bits, 1024x768 unless
+#                            RULIFORM_WM_SCREEN gives another size such as 800x600) and openbox
 #                            on it, everything kept under DIR (created, must be new or empty), and
 #                            prints "display=:N" once the window manager runs;
 #                            on failure prints "skip: REASON" and exits 77.
@@ -65,6 +66,11 @@ start) ;;
 esac
 
 [ -n "$dir" ] || skip "no folder given"
+screen=${RULIFORM_WM_SCREEN:-1024x768}
+case "$screen" in
+[1-9]*x[1-9]*) ;;
+*) skip "RULIFORM_WM_SCREEN is not WIDTHxHEIGHT: $screen" ;;
+esac
 for tool in Xvfb openbox xprop xdotool; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
@@ -73,7 +79,7 @@ dir=$(cd "$dir" && pwd)
 
 # Xvfb writes the display number it found free into the file, once it accepts clients.
 : >"$dir/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 echo $! >"$dir/xvfb.pid"
 display_known() { [ -s "$dir/display" ] && kill -0 "$(cat "$dir/xvfb.pid")"; }
 wait_for display_known || skip "Xvfb did not start"

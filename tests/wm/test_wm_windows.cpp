@@ -212,13 +212,16 @@ void ExpectBandsWhole(int clientWidth) {
 TEST_F(WmWindows, ToolBarsShowWholeAtTheSmallestSizeAndMaximised) {
     const Window main = WindowOf(Form1);
     ASSERT_TRUE(main);
-    // The smallest size the window takes.
+    // The smallest size the window takes: 800 x 600 with its frame, as the form's size counts.
     Form1->SetBounds(0, 0, 100, 100);
-    XRect client;
+    XRect client, frame;
     ASSERT_TRUE(WaitUntil([&] {
         client = ClientGeometry(main);
-        return client.width == 800 && client.height == 600 && Form1->ClientWidth() == 800;
-    })) << client;
+        frame = FrameGeometry(main);
+        return frame.width == 800 && frame.height == 600 && Form1->Width() == 800 && Form1->Height() == 600 &&
+               Form1->ClientWidth() == client.width;
+    })) << "frame "
+        << frame << ", client " << client;
     ExpectBandsWhole(client.width);
 
     Form1->SetWindowState(wsMaximized);

@@ -7,6 +7,9 @@
 #include <QPalette>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const char* const kControlProperty = "winlibControl";
 
@@ -35,6 +38,42 @@ QColor ToQColor(TColor c) {
     if (c == clNone || c == clDefault) return QColor();
     TColor rgb = ColorToRGB(c);
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+namespace {
+
+double Luminance(const QColor& c) {
+    auto channel = [](double s) { return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+QColor ReadableTextOn(const QColor& Back, TColor FontColor) {
+    const QColor font = ToQColor(FontColor);
+    if (!Back.isValid()) return font;
+    // 4.5:1 is what small text needs to be read comfortably.
+    if (font.isValid() && Contrast(font, Back) >= 4.5) return font;
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return Contrast(black, Back) >= Contrast(white, Back) ? black : white;
+}
+
+void SetTextOn(QWidget* W, const QColor& Back, TColor FontColor, QPalette::ColorRole Role) {
+    if (!W || !Back.isValid()) return;
+    const QColor text = ReadableTextOn(Back, FontColor);
+    QPalette pal = W->palette();
+    pal.setColor(QPalette::Active, Role, text);
+    pal.setColor(QPalette::Inactive, Role, text);
+    pal.setColor(QPalette::Disabled, Role,
+                 QColor((text.red() + Back.red()) / 2, (text.green() + Back.green()) / 2,
+                        (text.blue() + Back.blue()) / 2));
+    W->setPalette(pal);
 }
 
 QFont ToQFont(const TFont& f) {
@@ -172,6 +211,7 @@ void TControlImpl::ApplyColor(TColor c) {
     pal.setColor(QPalette::Window, q);
     widget_->setPalette(pal);
     widget_->setAutoFillBackground(true);
+    SetTextOn(widget_, q, Control()->Font()->Color(), QPalette::WindowText);
 }
 
 void TControlImpl::ApplyFont(const TFont& f) {
@@ -185,6 +225,9 @@ void TControlImpl::ApplyFont(const TFont& f) {
         pal.setColor(QPalette::ButtonText, fc);
         widget_->setPalette(pal);
     }
+    // Text drawn on a background the program fixed stays readable on it.
+    if (widget_->autoFillBackground())
+        SetTextOn(widget_, ToQColor(Control()->Color()), f.Color(), QPalette::WindowText);
 }
 
 void TControlImpl::ApplyEnabled(bool e) {

@@ -24,6 +24,15 @@ AnsiString FromQString(const QString& s);
 QColor ToQColor(TColor c);
 QFont ToQFont(const TFont& f);
 
+// A text colour that reads on Back: the font's own colour when it stands out enough from Back,
+// else black or white, whichever stands out more. The program fixes some backgrounds (edits
+// white, panels in the colour scheme) while the desktop's theme gives the text colours; a dark
+// theme's light text on a fixed light background would be invisible.
+QColor ReadableTextOn(const QColor& Back, TColor FontColor);
+// Sets Role of W's palette to that colour, for the disabled state a colour halfway to Back, so
+// that what sits on the fixed background (check box captions on a panel too) can be read.
+void SetTextOn(QWidget* W, const QColor& Back, TColor FontColor, QPalette::ColorRole Role);
+
 // Event filter and state of one control. Subclasses set up the widget and override the hooks;
 // the forms code subclasses it for top-level windows (geometry hooks).
 class TControlImpl : public QObject, public TWSControl {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -41,6 +42,10 @@ TFormImpl::TFormImpl(TForm* form, QWidget* window)
     LayoutClient();
 }
 
+QMargins TFormImpl::SizingMargins() const {
+    return normalMargins_.isNull() ? FrameMargins() : normalMargins_;
+}
+
 QMargins TFormImpl::FrameMargins() const {
     QWidget* w = Widget();
     if (!w || !w->isVisible()) return QMargins();
@@ -59,15 +64,15 @@ void TFormImpl::ApplyBounds(int l, int t, int w, int h) {
     QWidget* win = Widget();
     if (!win) return;
     // The minimum size constrains the bounds the program asks for too, as the form's constraints do.
+    const QMargins m = SizingMargins();
     if (!fixedSize_) {
-        w = std::max(w, win->minimumWidth());
-        h = std::max(h, win->minimumHeight());
+        w = std::max(w, win->minimumWidth() + m.left() + m.right());
+        h = std::max(h, win->minimumHeight() + m.top() + m.bottom());
     }
     // A move alone keeps a client size asked for before the frame was known.
     if (applyingClientSize_ || w != bounds_.Width() || h != bounds_.Height())
         clientSizeWanted_ = applyingClientSize_;
     bounds_ = TRect(l, t, l + w, t + h);
-    const QMargins m = FrameMargins();
     win->move(l, t); // a window's position is that of its frame
     ResizeWindow(std::max(w - m.left() - m.right(), 0), std::max(h - m.top() - m.bottom(), 0));
     LayoutClient();
@@ -220,12 +225,16 @@ bool TFormImpl::eventFilter(QObject* obj, QEvent* ev) {
             LayoutClient();
             [[fallthrough]];
         case QEvent::Move:
+            // The frame is known, or changed: the minimum follows it, in any window state.
+            if (w->isVisible() && SizingMargins() != appliedMargins_) ApplyFrameMinimum();
             if (w->isVisible() &&
                 !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
                 const QMargins m = FrameMargins();
                 if (framePending_ && !m.isNull()) {
                     // The window manager has framed the window: give it the size asked for.
                     framePending_ = false;
+                    normalMargins_ = m;
+                    ApplyFrameMinimum();
                     if (clientSizeWanted_) {
                         ResizeWindow(wantedClient_.width() + 2 * borderWidth_,
                                      wantedClient_.height() + 2 * borderWidth_);
@@ -286,7 +295,22 @@ void TFormImpl::ApplyOpacity(double opacity) {
 }
 
 void TFormImpl::ApplyMinimumSize(int w, int h) {
-    Widget()->setMinimumSize(w, h);
+    minFrame_ = QSize(std::max(w, 0), std::max(h, 0));
+    ApplyFrameMinimum();
+}
+
+// The form's minimum size counts its frame, as its bounds do, and never asks for more than the
+// screen's available area: a window that could not shrink to fit would put its lower part (the
+// status bar) off a small screen, even maximised.
+void TFormImpl::ApplyFrameMinimum() {
+    QWidget* win = Widget();
+    if (!win) return;
+    const QMargins m = SizingMargins();
+    appliedMargins_ = m;
+    QSize client = minFrame_.shrunkBy(m);
+    if (const QScreen* screen = win->screen(); screen && !minFrame_.isEmpty())
+        client = client.boundedTo(screen->availableGeometry().size().shrunkBy(m));
+    win->setMinimumSize(client.expandedTo(QSize(0, 0)));
 }
 
 TControl* TFormImpl::FocusedControl() const {

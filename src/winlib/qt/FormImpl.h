@@ -57,6 +57,11 @@ class TFormImpl : public TControlImpl, public TWSForm {
     // Return and Escape that no control took go to the form's dialog keys.
     bool DialogKey(QKeyEvent* ev);
     QMargins FrameMargins() const;
+    // The frame of the window in its normal state, once the window manager has shown it: what
+    // bounds are converted with. Read from the window just after it leaves the maximised state,
+    // the frame can still be the maximised one (no borders), which would size it wrongly.
+    QMargins SizingMargins() const;
+    void ApplyFrameMinimum();
     void LayoutClient();
     void ResizeWindow(int w, int h);
     TForm* form_;
@@ -71,6 +76,10 @@ class TFormImpl : public TControlImpl, public TWSForm {
     QSize wantedClient_;
     // A border that cannot be dragged: the window keeps the size the program gives it.
     bool fixedSize_ = false;
+    // The minimum size asked for, frame included, and the frame it was last applied with.
+    QSize minFrame_;
+    QMargins appliedMargins_;
+    QMargins normalMargins_;
     // Centring asked for before the frame was known.
     bool centrePending_ = false;
     TRect centreArea_;

@@ -8,6 +8,9 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace ws {
 
 std::unique_ptr<TWSPrinter> CreatePrinter(TPrinter* Printer) {
@@ -26,6 +29,15 @@ AnsiString DefaultPrinterQueue() {
 }
 
 AnsiString DocumentsFolder() {
+    // Without HOME (a program started by a service or with a cleared environment) Qt takes the
+    // root folder for the home; the user's entry in the password database names the real one.
+    if (qEnvironmentVariableIsEmpty("HOME")) {
+        const passwd* pw = ::getpwuid(::getuid());
+        const QString home =
+            pw && pw->pw_dir && *pw->pw_dir ? QString::fromLocal8Bit(pw->pw_dir) : QDir::tempPath();
+        const QString documents = home + "/Documents";
+        return QDir(QFileInfo(documents).isDir() ? documents : home).absolutePath().toStdString();
+    }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     return QDir(folder).absolutePath().toStdString();

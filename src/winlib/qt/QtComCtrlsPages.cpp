@@ -5,6 +5,7 @@
 #include "ControlCanvas.h"
 #include "ControlImpl.h"
 
+#include <QShortcut>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
@@ -39,6 +40,24 @@ class TTabBarWidget : public QTabBar {
                               i == pc_->ActivePageIndex());
             p.restore();
         }
+        // The owner draws the tabs but not the keyboard's focus: a frame of black and white
+        // dots inside the current tab shows it, seen on a light face and a dark one alike.
+        if (hasFocus() && currentIndex() >= 0 && isTabVisible(currentIndex())) {
+            const QRect r = tabRect(currentIndex()).adjusted(3, 3, -4, -4);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRect(r);
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(r);
+        }
+    }
+    void focusInEvent(QFocusEvent* ev) override {
+        QTabBar::focusInEvent(ev);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* ev) override {
+        QTabBar::focusOutEvent(ev);
+        update();
     }
 
   private:
@@ -209,6 +228,22 @@ void PageControlTabPositionChanged(TPageControl* Pages) {
 
 void PageControlRedrawTabs(TPageControl* Pages) {
     PagesImpl(Pages)->tabs->update();
+}
+
+void PageControlTakeWindowKeys(TPageControl* Pages) {
+    QWidget* w = PagesImpl(Pages)->Widget();
+    const std::pair<QKeySequence, bool> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), true},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), false},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), false}};
+    for (const auto& [key, forward] : keys) {
+        auto* shortcut = new QShortcut(key, w);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, w,
+                         [Pages, forward = forward] { wsevents::PageStepKey(Pages, forward); });
+    }
 }
 
 TCanvas* PageControlCanvas(TPageControl* Pages) {

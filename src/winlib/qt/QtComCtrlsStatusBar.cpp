@@ -22,9 +22,13 @@ class TStatusBarWidget : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
+        // The bar is filled in its own colour (the button face), as the owner-drawn panels'
+        // fixed text colours expect; a theme's dark window colour would swallow their black.
+        QColor back = ToQColor(bar_->Color());
+        if (!back.isValid()) back = palette().color(QPalette::Window);
+        p.fillRect(rect(), back);
         p.setFont(font());
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(ReadableTextOn(back, bar_->Font()->Color()));
         if (bar_->SimplePanel() || bar_->PanelCount() == 0) {
             p.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
                        ToQString(bar_->SimpleText()));

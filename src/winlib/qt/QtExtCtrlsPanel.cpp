@@ -58,11 +58,22 @@ class TPanelImpl : public TControlImpl {
         auto surface = std::make_unique<TLiveCanvasImpl>(w);
         w->live = surface.get();
         w->canvas.SetImpl(std::move(surface));
+        // The panel paints its colour from the start (button face unless told otherwise).
+        SetTextOn(w, ToQColor(p->Color()), p->Font()->Color(), QPalette::WindowText);
     }
     TPanel* panel;
     TPanelWidget* widget;
     void ApplyCaption(const AnsiString&) override { widget->update(); }
-    void ApplyColor(TColor) override { widget->update(); }
+    // The caption, and the captions of the controls on the panel, take a text colour that reads
+    // on the panel's colour.
+    void ApplyColor(TColor c) override {
+        SetTextOn(widget, ToQColor(c), panel->Font()->Color(), QPalette::WindowText);
+        widget->update();
+    }
+    void ApplyFont(const TFont& f) override {
+        TControlImpl::ApplyFont(f);
+        SetTextOn(widget, ToQColor(panel->Color()), f.Color(), QPalette::WindowText);
+    }
     // Aligned children stay inside the bevels.
     TRect AlignRect() const override {
         QSize s = ClientSize();

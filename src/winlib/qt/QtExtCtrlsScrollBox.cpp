@@ -42,6 +42,12 @@ class TScrollBoxImpl : public TControlImpl {
         };
         QObject::connect(horz, &QScrollBar::valueChanged, w, follow);
         QObject::connect(vert, &QScrollBar::valueChanged, w, follow);
+        // A control inside that takes the focus (Tab, a click, the program) is scrolled into view,
+        // so the keyboard never works in a field nobody can see.
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QApplication::focusChanged, w, [this](QWidget*, QWidget* now) {
+                if (now && content->isAncestorOf(now)) ScrollIntoView(now);
+            });
     }
     TScrollBox* box;
     QWidget* viewport;
@@ -83,6 +89,23 @@ class TScrollBoxImpl : public TControlImpl {
         if (r == hrange && b == vrange) return;
         hrange = r;
         vrange = b;
+        Layout();
+    }
+
+    // Moves the least that shows all of W, with the room the focus frame takes around it.
+    void ScrollIntoView(QWidget* W) {
+        constexpr int kRoom = 4;
+        const QRect r =
+            QRect(W->mapTo(content, QPoint(0, 0)), W->size()).adjusted(-kRoom, -kRoom, kRoom, kRoom);
+        const QSize client = ClientSize();
+        int h = hpos, v = vpos;
+        if (r.right() + 1 > h + client.width()) h = r.right() + 1 - client.width();
+        if (r.left() < h) h = r.left();
+        if (r.bottom() + 1 > v + client.height()) v = r.bottom() + 1 - client.height();
+        if (r.top() < v) v = r.top();
+        if (h == hpos && v == vpos) return;
+        hpos = h;
+        vpos = v;
         Layout();
     }
 

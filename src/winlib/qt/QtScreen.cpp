@@ -56,6 +56,11 @@ std::vector<AnsiString> FontFamilies() {
     return families;
 }
 
+bool JapaneseFontInstalled() {
+    EnsureToolkit();
+    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+}
+
 TForm* ActiveForm() {
     if (!QCoreApplication::instance()) return nullptr;
     return winlib::FormOfWidget(QApplication::activeWindow());

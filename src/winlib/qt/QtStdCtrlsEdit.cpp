@@ -17,12 +17,21 @@ class TEditImpl : public TControlImpl {
     }
     QLineEdit* edit;
 
+    // The program fixes the edit's background; its text colour is fixed to match, or a dark
+    // theme's light text would vanish on the white.
     void ApplyColor(TColor c) override {
         QColor q = ToQColor(c);
         if (!q.isValid()) return;
         QPalette pal = edit->palette();
         pal.setColor(QPalette::Base, q);
         edit->setPalette(pal);
+        SetTextOn(edit, q, Control()->Font()->Color(), QPalette::Text);
+    }
+    void ApplyFont(const TFont& f) override {
+        TControlImpl::ApplyFont(f);
+        if (edit->palette().isBrushSet(QPalette::Active, QPalette::Base))
+            SetTextOn(edit, edit->palette().color(QPalette::Active, QPalette::Base), f.Color(),
+                      QPalette::Text);
     }
 
     // Types one character as the user would (the key a handler chose instead of the pressed one).

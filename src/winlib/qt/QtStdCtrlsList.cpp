@@ -27,6 +27,8 @@ class TListImpl : public TControlImpl {
         QPalette pal = list->palette();
         pal.setColor(QPalette::Base, q);
         list->setPalette(pal);
+        // Text to match the fixed background, whatever the theme's text colour.
+        SetTextOn(list, q, Control()->Font()->Color(), QPalette::Text);
     }
 };
 

@@ -34,6 +34,8 @@ void PageControlTabVisibleChanged(TPageControl* Pages, int Index);
 void PageControlShowActivePage(TPageControl* Pages);
 void PageControlTabPositionChanged(TPageControl* Pages);
 void PageControlRedrawTabs(TPageControl* Pages);
+// Ctrl+Tab, Ctrl+PgDn, Ctrl+Shift+Tab and Ctrl+PgUp in the page control's window report PageStepKey.
+void PageControlTakeWindowKeys(TPageControl* Pages);
 TCanvas* PageControlCanvas(TPageControl* Pages);
 
 std::unique_ptr<TWSControl> CreateToolButton(TToolButton* Button);
@@ -60,6 +62,8 @@ void UpDownClicked(TUpDown* UpDown, TUDBtnType Button);
 void TrackBarMoved(TTrackBar* TrackBar, int Position);
 // The user chose page Index by its tab (the one already shown changes nothing).
 void PageTabChosen(TPageControl* Pages, int Index);
+// A key for the next page (Forward) or the one before was pressed in the page control's window.
+void PageStepKey(TPageControl* Pages, bool Forward);
 // An owner-drawn tab is painted: TabIndex counts the tabs shown. The page control's canvas
 // draws on the tab row's paint in progress.
 void DrawTab(TPageControl* Pages, int TabIndex, const TRect& Rect, bool Active);

@@ -114,6 +114,8 @@ TRect PrimaryScreenRect();
 int PrimaryScreenDepth();          // bits per pixel
 double PrimaryScreenRefreshRate(); // in Hz; 0 when the screen does not say
 std::vector<AnsiString> FontFamilies();
+// True when some installed font has glyphs for Japanese text.
+bool JapaneseFontInstalled();
 // The form whose window is the active one, or null.
 TForm* ActiveForm();
 TPoint CursorPos();
