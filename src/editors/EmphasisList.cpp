@@ -45,11 +45,15 @@ void DeleteRow(TForm1* f, int Number) {
     sqlite3_exec(f->DbHandle, f->SqlText.c_str(), nullptr, nullptr, nullptr);
 }
 
-// The editors' values, or false (with a message) for a line thicker than the paper or of a
-// negative thickness. The number falls back to line 1; the thickness has no fallback: a text
-// that is not a number raises the conversion error here, before anything is written or deleted.
+// The editors' values, or false (with a message) for a line number that is not a whole number
+// of at least 1, or a line thicker than the paper or of a negative thickness. Nothing falls back:
+// a guessed number would replace another line's row. The thickness has no fallback either: a
+// text that is not a number raises the conversion error here, before anything is changed.
 bool ReadEditors(TForm1* f, EmphasisRow& row) {
-    row.no = StrToWholeDef(f->Edit31->Text(), 1);
+    if (!TryStrToWhole(f->Edit31->Text(), row.no) || row.no < 1) {
+        ShowMessage("何本目かは1以上の整数で入力してください（" + f->Edit31->Text() + "）");
+        return false;
+    }
     row.color = f->Panel7->Color();
     row.size = StrToFloat(f->Edit34->Text());
     row.type = f->ComboBox11->ItemIndex();
@@ -96,6 +100,9 @@ void TForm1::Button14Click(TObject*) {
 
 void TForm1::Button15Click(TObject*) {
     if (ListBox1->ItemIndex() == -1) return;
+    // One transaction for all the rows: a commit of its own for each would write the database
+    // file once per row.
+    sqlite3_exec(DbHandle, "begin", nullptr, nullptr, nullptr);
     // From the end, so that removing one item does not shift the next selected one past the loop.
     for (int i = ListBox1->ItemCount() - 1; i >= 0; --i) {
         if (!ListBox1->Selected(i)) continue;
@@ -103,6 +110,7 @@ void TForm1::Button15Click(TObject*) {
         if (ItemNumber(ListBox1->Item(i), number)) DeleteRow(this, number);
         ListBox1->DeleteItem(i);
     }
+    sqlite3_exec(DbHandle, "commit", nullptr, nullptr, nullptr);
     UpdatePreview();
 }
 
