@@ -3,6 +3,7 @@
 #include "FieldLimits.h"
 #include "NumberText.h"
 #include "SpinCounts.h"
+#include "TypedDecimal.h"
 #include "shell/Unit1.h"
 #include "shell/WholeNumbers.h"
 
@@ -84,10 +85,7 @@ void TForm1::CheckBox3Click(TObject*) {
 void TForm1::Edit7Change(TObject*) {
     // A cell size finer than 1 mm or larger than the paper is refused like a text that is no number.
     double v;
-    if (!TryStrToFloat(Edit7->Text(), v) || !SensiblePitch(this, v)) {
-        Edit7->SetText("1");
-        Edit7->SelectAll();
-    }
+    if (!TryStrToFloat(Edit7->Text(), v) || !SensiblePitch(this, v)) CorrectDecimal(Edit7, "1");
     UpdatePreview();
 }
 
@@ -118,7 +116,7 @@ void TForm1::EditFiveLineSpaceChange(TObject* Sender) {
     // refused like the other lengths: the field shows what the page is drawn with.
     if (auto* edit = dynamic_cast<TEdit*>(Sender)) {
         double v;
-        if (!TryStrToFloat(edit->Text(), v) || v < 0 || !WithinPaper(this, v)) edit->SetText("1.0");
+        if (!TryStrToFloat(edit->Text(), v) || v < 0 || !WithinPaper(this, v)) CorrectDecimal(edit, "1.0");
     }
     UpdatePreview();
 }

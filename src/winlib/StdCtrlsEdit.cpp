@@ -47,6 +47,10 @@ void TEdit::SetSelStart(int Pos) {
     ws::EditSetCaret(this, Pos);
 }
 
+void TEdit::SetSelection(int Start, int Length) {
+    ws::EditSetSelection(this, Start, Length);
+}
+
 void TEdit::SetReadOnly(bool r) {
     readOnly_ = r;
     ws::EditSetReadOnly(this, r);
