@@ -208,10 +208,13 @@ TEST_F(EmphasisListTest, AThicknessThatIsNoNumberStopsAddAndReplace) {
     for (TButton* b : {f->Button14, f->Button13}) {
         ShownMessages().clear();
         f->ListBox1->SetItemIndex(0);
-        SetEditors("9", clRed, "0,5mm", 0);
+        SetEditors("9", clRed, "０．５", 0);
         MarkPreviewStale();
         b->Click();
-        EXPECT_EQ(ExceptionBoxes().size(), 1u) << b->Name();
+        // The box the user reads says why, in Japanese.
+        EXPECT_EQ(ExceptionBoxes(),
+                  (std::vector<AnsiString>{"「０．５」は数として読めません。半角の数字で入力してください。"}))
+            << b->Name();
         EXPECT_FALSE(PreviewRebuilt()) << b->Name();
         EXPECT_EQ(Numbers(), (std::vector<int>{4})) << b->Name();
         EXPECT_EQ(Items(f->ListBox1), (std::vector<AnsiString>{"4"})) << b->Name();
