@@ -2,6 +2,7 @@
 #include "FontDialogWindow.h"
 #include "JapaneseTexts.h"
 
+#include "winlib/Dialogs.h"
 #include "winlib/Forms.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ FontDialogWindow::FontDialogWindow(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(Q(kOkText), QDialogButtonBox::AcceptRole);
     buttons->addButton(Q(kCancelText), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { AcceptIfSizeHolds(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
@@ -87,6 +88,20 @@ void FontDialogWindow::Store(TFont& font) const {
     if (strike_->isChecked()) style |= fsStrikeOut;
     font.SetStyle(style);
     font.SetColor(color_);
+}
+
+// A size typed past the box's range ("0", "2000") stays in the box as typed while the box keeps
+// its last good value: OK then says so instead of closing with the old size.
+void FontDialogWindow::AcceptIfSizeHolds() {
+    if (!size_->hasAcceptableInput()) {
+        ShowMessage("フォントのサイズは" + std::to_string(size_->minimum()) + "から" +
+                    std::to_string(size_->maximum()) + "までの整数で入力してください（" +
+                    size_->text().toStdString() + "）");
+        size_->setFocus();
+        size_->selectAll();
+        return;
+    }
+    accept();
 }
 
 QCheckBox* FontDialogWindow::StyleBox(TFontStyle s) const {

@@ -153,6 +153,30 @@ TEST_F(Dialogs, FontWindowGivesBackAStoredNameThatIsNotInstalled) {
     EXPECT_EQ(out.Name(), chosen);
 }
 
+TEST_F(Dialogs, FontWindowRefusesASizeOutsideItsRangeWithAMessage) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"0", false}, {"1639", false}, {"-5", false}, {"1", true}, {"1638", true}};
+    for (const Case& c : cases) {
+        ShownMessages().clear();
+        winlib::FontDialogWindow window;
+        TFont font;
+        font.SetSize(12);
+        window.Load(font);
+        window.SizeBox()->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.typed));
+        window.AcceptIfSizeHolds();
+        EXPECT_EQ(window.result() == QDialog::Accepted, c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_TRUE(ShownMessages().empty()) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(ShownMessages().size(), 1u) << c.typed;
+        EXPECT_EQ(ShownMessages()[0].Text,
+                  std::string("フォントのサイズは1から1638までの整数で入力してください（") + c.typed + "）");
+    }
+}
+
 const char* const kPictureFilter =
     "すべてのファイル (*.jpg;*.jpeg;*.png;*.bmp;)|*.jpg;*.jpeg;*.png;*.bmp;|JPEG イメージファイル "
     "(*.jpg)|*.jpg|"
