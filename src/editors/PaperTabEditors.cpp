@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "SpinCounts.h"
 #include "TypedDecimal.h"
+#include "shell/SettingLimits.h"
 #include "shell/Unit1.h"
 #include "shell/WholeNumbers.h"
 
@@ -94,6 +95,8 @@ void TForm1::Edit28Change(TObject*) {
 }
 
 void TForm1::Button8Click(TObject*) {
+    // The dialog takes the sizes the settings file keeps, so the size chosen comes back.
+    FontDialog1->SetMaxSize(FontSizeWithinLargestPaper(this, TFontDialog::kLargestSize));
     if (FontDialog1->Execute()) UpdatePreview();
 }
 

@@ -26,8 +26,7 @@ FontDialogWindow::FontDialogWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Q("フォント"));
     families_ = new QListWidget(this);
     size_ = new QSpinBox(this);
-    // Sizes a font height can hold at the screen's resolution.
-    size_->setRange(1, 1638);
+    size_->setRange(1, TFontDialog::kLargestSize);
     bold_ = new QCheckBox(Q("太字"), this);
     italic_ = new QCheckBox(Q("斜体"), this);
     underline_ = new QCheckBox(Q("下線"), this);
@@ -56,6 +55,10 @@ FontDialogWindow::FontDialogWindow(QWidget* parent) : QDialog(parent) {
     grid->addLayout(colorRow, 6, 1);
     grid->addWidget(buttons, 7, 0, 1, 2);
     SetColor(clBlack);
+}
+
+void FontDialogWindow::SetMaxSize(int Size) {
+    size_->setMaximum(Size);
 }
 
 void FontDialogWindow::Load(const TFont& font) {

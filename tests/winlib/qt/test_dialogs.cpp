@@ -155,12 +155,15 @@ TEST_F(Dialogs, FontWindowGivesBackAStoredNameThatIsNotInstalled) {
 
 TEST_F(Dialogs, FontWindowRefusesASizeOutsideItsRangeWithAMessage) {
     struct Case {
+        int max;
         const char* typed;
         bool accepted;
-    } cases[] = {{"0", false}, {"1639", false}, {"-5", false}, {"1", true}, {"1638", true}};
+    } cases[] = {{1638, "0", false},   {1638, "1639", false}, {1638, "-5", false}, {1638, "1", true},
+                 {1638, "1638", true}, {420, "421", false},   {420, "420", true}};
     for (const Case& c : cases) {
         ShownMessages().clear();
         winlib::FontDialogWindow window;
+        window.SetMaxSize(c.max);
         TFont font;
         font.SetSize(12);
         window.Load(font);
@@ -172,8 +175,8 @@ TEST_F(Dialogs, FontWindowRefusesASizeOutsideItsRangeWithAMessage) {
             continue;
         }
         ASSERT_EQ(ShownMessages().size(), 1u) << c.typed;
-        EXPECT_EQ(ShownMessages()[0].Text,
-                  std::string("フォントのサイズは1から1638までの整数で入力してください（") + c.typed + "）");
+        EXPECT_EQ(ShownMessages()[0].Text, "フォントのサイズは1から" + std::to_string(c.max) +
+                                               "までの整数で入力してください（" + c.typed + "）");
     }
 }
 
