@@ -74,8 +74,9 @@ void TForm1::BindHandlers() {
         c->OnChange = Bind(this, &TForm1::GraphPenStyleChange);
     for (TCheckBox* c : {CheckBlank, CheckBox4, CheckBox5, CheckBox8})
         c->OnClick = Bind(this, &TForm1::CheckBlankClick);
-    for (TEdit* e : {HeadText1, HeadText2, EditFrameScale1, Edit35, Edit36})
+    for (TEdit* e : {HeadText1, HeadText2, Edit35, Edit36})
         e->OnChange = Bind(this, &TForm1::View);
+    EditFrameScale1->OnChange = Bind(this, &TForm1::EditFrameScale1Change);
     CheckBox11->OnClick = Bind(this, &TForm1::View);
     ComboBox1->OnChange = Bind(this, &TForm1::ComboBox1Change);
     ToolZoomButton1->OnClick = Bind(this, &TForm1::ToolZoomButton1Click);
