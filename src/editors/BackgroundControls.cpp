@@ -2,6 +2,7 @@
 // fit buttons, and the quarter turn and mirror applied to the picture's pixels.
 #include "NumberText.h"
 #include "PictureFault.h"
+#include "TypedDecimal.h"
 #include "render/RenderConventions.h"
 #include "shell/Abitmap.h"
 #include "shell/BackgroundPicture.h"
@@ -16,11 +17,14 @@
 namespace {
 constexpr int kDocumentsFolder = 8;
 
-// The edit's size or offset in millimetres, or Fallback when its text is not a number or puts
-// the picture beyond its reach.
+// The edit's size or offset in millimetres. A text that is not a number or puts the picture
+// beyond its reach gives way to Fallback in the field itself, so that the field shows the size
+// the picture is drawn and kept at.
 double LengthOr(TForm1* f, TEdit* e, double Fallback) {
     double v;
-    return TryStrToFloat(e->Text(), v) && std::fabs(v) <= PictureReachMm(f) ? v : Fallback;
+    if (TryStrToFloat(e->Text(), v) && std::fabs(v) <= PictureReachMm(f)) return v;
+    CorrectDecimal(e, FullText(Fallback));
+    return StrToFloatDef(e->Text(), Fallback);
 }
 
 // A margin edit in preview pixels: whole millimetres first, then the scale. Raises on a text

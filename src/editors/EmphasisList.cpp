@@ -29,11 +29,15 @@ EmphasisRow ReadRow(TForm1* f, const AnsiString& ItemText) {
     return row;
 }
 
-// The editors' values, or false (with a message) for a line thicker than the paper or of a
-// negative thickness. The number falls back to line 1; the thickness has no fallback: a text
-// that is not a number raises the conversion error here, before anything is written or deleted.
+// The editors' values, or false (with a message) for a line number that is not a whole number
+// of at least 1, or a line thicker than the paper or of a negative thickness. Nothing falls back:
+// a guessed number would replace another line's row. The thickness has no fallback either: a
+// text that is not a number raises the conversion error here, before anything is changed.
 bool ReadEditors(TForm1* f, EmphasisRow& row) {
-    row.No = StrToWholeDef(f->Edit31->Text(), 1);
+    if (!TryStrToWhole(f->Edit31->Text(), row.No) || row.No < 1) {
+        ShowMessage("何本目かは1以上の整数で入力してください（" + f->Edit31->Text() + "）");
+        return false;
+    }
     row.Color = f->Panel7->Color();
     row.Size = StrToFloat(f->Edit34->Text());
     row.Type = f->ComboBox11->ItemIndex();

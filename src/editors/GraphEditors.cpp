@@ -1,5 +1,6 @@
 // The graph paper's cell counts and sizes, kept within the printable area, with their limit labels
 // and the emphasis colour buttons.
+#include "TypedDecimal.h"
 #include "GraphLimits.h"
 #include "NumberText.h"
 #include "SpinCounts.h"
@@ -74,8 +75,7 @@ void CountChanged(const GraphAxis& a) {
 void SizeChanged(TForm1* f, const GraphAxis& a) {
     double w;
     if (!TryStrToFloat(a.size->Text(), w) || BelowSmallestCell(w)) {
-        a.size->SetText("1.0");
-        a.size->SelectAll();
+        CorrectDecimal(a.size, "1.0");
     } else {
         const double printable = a.drawable / a.pxPerMm;
         if (!BelowSmallestCell(printable) && printable < w) a.size->SetText(FullText(printable));

@@ -1,5 +1,6 @@
 // The four margin boxes: parsing, coupling, the margin fields, the printable size, and the
 // spin buttons that step a margin by one millimetre.
+#include "TypedDecimal.h"
 #include "GraphLimits.h"
 #include "NumberText.h"
 #include "shell/PaperSize.h"
@@ -74,7 +75,10 @@ void TForm1::eSpaceTChange(TObject* Sender) {
     if (TEdit* sender = MarginBox(this, Sender)) {
         // A text that is no number, or a margin wider than the sheet in the direction of any box
         // that takes it, gives way to the minimum; the boxes coupled to it take the same text.
-        if (!SensibleMargin(this, sender)) sender->SetText(LeastMarginText(BorderMmOf(this, sender)));
+        // The start of a number is completed ("." -> "0.") and checked again here, since this
+        // handler's nested runs return at once; the minimum is selected for the next key.
+        if (!SensibleMargin(this, sender) && !(CompleteDecimalStart(sender) && SensibleMargin(this, sender)))
+            PutCorrection(sender, LeastMarginText(BorderMmOf(this, sender)));
         const AnsiString t = sender->Text();
         for (TEdit* other : CoupledWith(this, sender))
             other->SetText(t);

@@ -1,5 +1,7 @@
 // The page-settings panel: line and paper colours, the mark corner, and the frame with the bands
 // (frame insets) it reserves inside the margins.
+#include "TypedDecimal.h"
+#include "shell/PaperSize.h"
 #include "shell/SecondaryForms.h"
 #include "shell/Unit1.h"
 
@@ -103,5 +105,14 @@ void TForm1::CheckScale1Click(TObject*) {
 }
 
 void TForm1::CheckBox7Click(TObject*) {
+    UpdatePreview();
+}
+
+// The ruler step: at least 1 mm (the rulers draw no finer) and no longer than the paper. Any
+// other text gives way to 1 mm in the field itself, so the field shows the step that is drawn.
+void TForm1::EditFrameScale1Change(TObject*) {
+    double step;
+    if (!TryStrToFloat(EditFrameScale1->Text(), step) || step < 1.0 || !WithinPaper(this, step))
+        CorrectDecimal(EditFrameScale1, "1");
     UpdatePreview();
 }

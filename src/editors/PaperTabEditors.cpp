@@ -3,6 +3,8 @@
 #include "FieldLimits.h"
 #include "NumberText.h"
 #include "SpinCounts.h"
+#include "TypedDecimal.h"
+#include "shell/SettingLimits.h"
 #include "shell/Unit1.h"
 #include "shell/WholeNumbers.h"
 
@@ -84,10 +86,7 @@ void TForm1::CheckBox3Click(TObject*) {
 void TForm1::Edit7Change(TObject*) {
     // A cell size finer than 1 mm or larger than the paper is refused like a text that is no number.
     double v;
-    if (!TryStrToFloat(Edit7->Text(), v) || !SensiblePitch(this, v)) {
-        Edit7->SetText("1");
-        Edit7->SelectAll();
-    }
+    if (!TryStrToFloat(Edit7->Text(), v) || !SensiblePitch(this, v)) CorrectDecimal(Edit7, "1");
     UpdatePreview();
 }
 
@@ -96,6 +95,8 @@ void TForm1::Edit28Change(TObject*) {
 }
 
 void TForm1::Button8Click(TObject*) {
+    // The dialog takes the sizes the settings file keeps, so the size chosen comes back.
+    FontDialog1->SetMaxSize(FontSizeWithinLargestPaper(this, TFontDialog::kLargestSize));
     if (FontDialog1->Execute()) UpdatePreview();
 }
 
@@ -118,7 +119,7 @@ void TForm1::EditFiveLineSpaceChange(TObject* Sender) {
     // refused like the other lengths: the field shows what the page is drawn with.
     if (auto* edit = dynamic_cast<TEdit*>(Sender)) {
         double v;
-        if (!TryStrToFloat(edit->Text(), v) || v < 0 || !WithinPaper(this, v)) edit->SetText("1.0");
+        if (!TryStrToFloat(edit->Text(), v) || v < 0 || !WithinPaper(this, v)) CorrectDecimal(edit, "1.0");
     }
     UpdatePreview();
 }

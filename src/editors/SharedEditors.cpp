@@ -3,6 +3,7 @@
 // margin edits.
 #include "FieldLimits.h"
 #include "SpinCounts.h"
+#include "TypedDecimal.h"
 #include "shell/Unit1.h"
 #include "shell/WholeNumbers.h"
 
@@ -26,12 +27,13 @@ bool Acceptable(TForm1* f, TEdit* e) {
 void TForm1::OnChenge(TObject* Sender) {
     // A count is a whole number of at least 1 (and no more than its arrows offer, when it has
     // them), else "1", selected so that the next key replaces it, or that maximum; a length takes
-    // "1.0" in place of a text it cannot use, so that no renderer meets a value it would refuse.
+    // "1.0" in place of a text it cannot use (or completes the start of a number), so that no
+    // renderer meets a value it would refuse.
     if (auto* edit = dynamic_cast<TEdit*>(Sender)) {
         if (edit->Tag() == WholeNumberTag)
             HoldCountWithinSpin(edit, SpinOf(this, edit), 1);
         else if (!Acceptable(this, edit))
-            edit->SetText("1.0");
+            CorrectDecimal(edit, "1.0");
     }
     UpdatePreview();
 }

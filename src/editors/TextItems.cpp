@@ -46,4 +46,6 @@ void TForm1::ToolButton10Click(TObject*) {
     TextFonts.Delete(i);
     TntListBox1->DeleteItem(i);
     if (MojiPanel) MojiPanel->ItemRemoved(i);
+    // The page shows the item gone at once, not at the next paint.
+    UpdatePreview();
 }

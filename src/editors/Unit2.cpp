@@ -8,6 +8,10 @@
 #include "winlib/GccQuirks.h"
 #include "winlib/SysUtils.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -17,26 +21,11 @@ AnsiString TargetText(const TEdit* e) {
     return e ? e->Text() : AnsiString();
 }
 
-// The target's whole value, or Fallback when its text is not a whole number.
-int WholeOr(const TEdit* e, int Fallback) {
-    int v;
-    return TryStrToWhole(TargetText(e), v) ? v : Fallback;
-}
-
 // A range edit shows the number the window wrote from its first character, however long it is
 // (the edit is narrow; left at its end it would show only the last digits).
 void ShowRangeText(TEdit* e, const AnsiString& Text) {
     e->SetText(Text);
     e->SetSelStart(0);
-}
-
-// The track bar refuses an end that would cross the other one; such an end is left as it is,
-// so a range typed digit by digit settles once the text is complete.
-void ApplyMin(TTrackBar* t, int m) {
-    if (m <= t->Max()) t->SetMin(m);
-}
-void ApplyMax(TTrackBar* t, int m) {
-    if (m >= t->Min()) t->SetMax(m);
 }
 
 // Gives the track bar a whole new range; the ends are set in the order in which they never cross
@@ -50,7 +39,44 @@ void SetRange(TTrackBar* t, int Min, int Max) {
         t->SetMax(Max);
     }
 }
+
+long long ClampToInt(long long v) {
+    return std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 } // namespace
+
+// A whole-number range wider than this many steps is offered in this many steps: the track bar
+// draws a tick and the keys move one step at a time, so a range of millions would freeze the
+// window.
+constexpr int kMaxSteps = 1000;
+
+long long TForm2::WholeSpan() const {
+    return wholeHigh_ - wholeLow_;
+}
+
+int TForm2::PositionOfWhole(long long Value) const {
+    Value = std::clamp(Value, wholeLow_, wholeHigh_);
+    if (WholeSpan() <= kMaxSteps) return static_cast<int>(Value);
+    return static_cast<int>(std::llround(static_cast<double>(Value - wholeLow_) * kMaxSteps / WholeSpan()));
+}
+
+long long TForm2::WholeAtPosition(int Position) const {
+    if (WholeSpan() <= kMaxSteps) return Position;
+    return wholeLow_ + std::llround(static_cast<double>(WholeSpan()) * Position / kMaxSteps);
+}
+
+// The track bar spans the two typed ends in whichever order they stand, so that what the two
+// edits show is always the range the track bar offers; a range of more than kMaxSteps is offered
+// in kMaxSteps steps.
+void TForm2::ApplyWholeRange(long long A, long long B) {
+    wholeLow_ = std::min(A, B);
+    wholeHigh_ = std::max(A, B);
+    if (WholeSpan() <= kMaxSteps)
+        SetRange(TrackBar1, static_cast<int>(wholeLow_), static_cast<int>(wholeHigh_));
+    else
+        SetRange(TrackBar1, 0, kMaxSteps);
+    ShowWholePosition();
+}
 
 TForm2::TForm2(TComponent* Owner) : TForm(Owner) {
     SetName("Form2");
@@ -113,9 +139,10 @@ void TForm2::FormShow(TObject*) {
     if (TargetKind == 0) {
         int v;
         const bool whole = TryStrToWhole(text, v);
-        const int low = whole ? v - kWholeSpan : 1;
+        // Counted in 64 bits: a value near the int limits has no room for the span.
+        const long long low = whole ? ClampToInt(static_cast<long long>(v) - kWholeSpan) : 1;
         MinText = IntToStr(low < 0 ? 1 : low);
-        MaxText = whole ? IntToStr(v + kWholeSpan) : AnsiString("10");
+        MaxText = whole ? IntToStr(ClampToInt(static_cast<long long>(v) + kWholeSpan)) : AnsiString("10");
     } else {
         double v;
         const bool number = TryStrToFloat(text, v);
@@ -136,19 +163,28 @@ void TForm2::FormShow(TObject*) {
 RULIFORM_GCC12_STRING_RESTRICT_END
 
 void TForm2::ShowWholePosition() {
-    TrackBar1->SetPosition(WholeOr(TargetEdit, 5));
-    Label1->SetCaption(IntToStr(TrackBar1->Position()));
+    int v;
+    TrackBar1->SetPosition(PositionOfWhole(TryStrToWhole(TargetText(TargetEdit), v) ? v : 5));
+    Label1->SetCaption(IntToStr(WholeAtPosition(TrackBar1->Position())));
+}
+
+// A range end that is not a whole number falls back to the target's value less (or plus) the
+// span and shows it; the other end is the one the other edit shows.
+long long TForm2::WholeEnd(TEdit* End, int Direction) {
+    int m;
+    if (TryStrToWhole(End->Text(), m)) return m;
+    int v;
+    const long long base = TryStrToWhole(TargetText(TargetEdit), v) ? v : kWholeSpan;
+    const long long fallback = ClampToInt(base + Direction * kWholeSpan);
+    ShowRangeText(End, IntToStr(fallback));
+    return fallback;
 }
 
 void TForm2::Edit1Change(TObject*) {
     if (TargetKind == 0) {
-        int m;
-        if (!TryStrToWhole(Edit1->Text(), m)) {
-            m = WholeOr(TargetEdit, kWholeSpan) - kWholeSpan;
-            ShowRangeText(Edit1, IntToStr(m));
-        }
-        ApplyMin(TrackBar1, m);
-        ShowWholePosition();
+        const long long low = WholeEnd(Edit1, -1);
+        int high;
+        ApplyWholeRange(low, TryStrToWhole(Edit2->Text(), high) ? high : low);
     } else {
         ShowInterpolated();
     }
@@ -156,13 +192,9 @@ void TForm2::Edit1Change(TObject*) {
 
 void TForm2::Edit2Change(TObject*) {
     if (TargetKind == 0) {
-        int m;
-        if (!TryStrToWhole(Edit2->Text(), m)) {
-            m = WholeOr(TargetEdit, kWholeSpan) + kWholeSpan;
-            ShowRangeText(Edit2, IntToStr(m));
-        }
-        ApplyMax(TrackBar1, m);
-        ShowWholePosition();
+        const long long high = WholeEnd(Edit2, +1);
+        int low;
+        ApplyWholeRange(TryStrToWhole(Edit1->Text(), low) ? low : high, high);
     } else {
         TrackBar1->SetPosition(5);
         ShowInterpolated();
@@ -187,7 +219,7 @@ void TForm2::ShowInterpolated() {
 void TForm2::TrackBar1Change(TObject*) {
     if (TrackBar1->Tag() == 1 || opening_) return;
     if (TargetKind == 0) {
-        const AnsiString text = IntToStr(TrackBar1->Position());
+        const AnsiString text = IntToStr(WholeAtPosition(TrackBar1->Position()));
         if (TargetEdit) TargetEdit->SetText(text);
         Label1->SetCaption(text);
     } else {

@@ -37,6 +37,13 @@ class TForm2 : public TForm {
     bool InterpolatedText(AnsiString& Text) const;
     void ShowInterpolated();
     void ShowWholePosition();
+    // The whole-number range between the two range edits, and the track bar's steps over it.
+    long long wholeLow_ = 1, wholeHigh_ = 10;
+    long long WholeSpan() const;
+    int PositionOfWhole(long long Value) const;
+    long long WholeAtPosition(int Position) const;
+    void ApplyWholeRange(long long A, long long B);
+    long long WholeEnd(TEdit* End, int Direction);
 };
 
 extern TForm2* Form2;

@@ -54,8 +54,7 @@ void TMojiPanel::LoadItem(int I) {
     TntEdit2->SetText(Form1->TntListBox1->Item(I));
     TFont* font = Form1->TextFonts.Font(I);
     MojiFontDialog->Font()->Assign(font);
-    TntLabel1->Font()->Assign(font);
-    TntLabel1->SetCaption(font->Name());
+    ShowFontName(font);
     const TPoint at = TextItemPosition(Form1, I);
     TntEdit3->SetText(IntToStr(at.x));
     TntEdit4->SetText(IntToStr(at.y));
@@ -78,10 +77,18 @@ void TMojiPanel::PlaceBesideTextPage() {
 }
 
 void TMojiPanel::ItemRemoved(int I) {
-    if (I == CurrentIndex)
-        CurrentIndex = -1;
-    else if (I < CurrentIndex)
-        --CurrentIndex;
+    if (I != CurrentIndex) {
+        if (I < CurrentIndex) --CurrentIndex;
+        return;
+    }
+    // The item the window showed is gone: the window is emptied and closed, so that nothing in
+    // it looks like an item that could still be edited.
+    CurrentIndex = -1;
+    TntEdit2->SetText("");
+    TntEdit3->SetText("");
+    TntEdit4->SetText("");
+    TntLabel1->SetCaption("");
+    Hide();
 }
 
 void TMojiPanel::FormShow(TObject*) {
@@ -129,8 +136,16 @@ void TMojiPanel::StoreDialogFont() {
     // With no current item (its item was deleted) the window only shows the choice.
     if (Form1 && CurrentIndex >= 0 && CurrentIndex < Form1->TntListBox1->ItemCount())
         Form1->TextFonts.Font(CurrentIndex)->Assign(edited);
-    TntLabel1->SetCaption(edited->Name());
-    TntLabel1->Font()->Assign(edited);
+    ShowFontName(edited);
+}
+
+// The name label is drawn in the item's face, style and colour, but no larger than the label:
+// a font of the sizes the dialog allows (up to 1638) would leave only a blank corner of a glyph.
+void TMojiPanel::ShowFontName(TFont* Font) {
+    constexpr int kLargestShown = 12;
+    TntLabel1->Font()->Assign(Font);
+    if (Font->Size() > kLargestShown) TntLabel1->Font()->SetSize(kLargestShown);
+    TntLabel1->SetCaption(Font->Name());
 }
 
 void TMojiPanel::ComboBox1Change(TObject*) {

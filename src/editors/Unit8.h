@@ -22,7 +22,7 @@ class TMojiPanel : public TForm {
     // Makes item I the current one, fills the controls from it and brings the window up.
     void LoadItem(int I);
     // Item I left the containers: the window keeps editing the item it had, wherever that
-    // moved to, and none when that item was the one removed.
+    // moved to; when that item was the one removed, the window is emptied and closed.
     void ItemRemoved(int I);
 
     void FormShow(TObject* Sender);
@@ -39,6 +39,7 @@ class TMojiPanel : public TForm {
     bool EditsCurrentSelection() const;
     void PositionChanged(TEdit* Edit, int TPoint::*Axis); // x or y of the current item
     void StoreDialogFont(); // the dialog's font into the current item and the name label
+    void ShowFontName(TFont* Font);
 };
 
 extern TMojiPanel* MojiPanel;

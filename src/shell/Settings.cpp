@@ -357,13 +357,6 @@ void PutFrameIndex(TForm1* f, ReadPass&, const Stored& v) {
     if (v.Int == 2) f->FrameRadio2->SetChecked(true);
     if (v.Int == 3) f->FrameRadio3->SetChecked(true);
 }
-// The manuscript cell size, stored as a whole number, shown as its text.
-void PutCellSize(TForm1* f, ReadPass&, const Stored& v) {
-    PutLengthText(f, f->Edit7, IntToStr(v.Int));
-}
-AnsiString CellSizeText(TForm1* f) {
-    return KeptOr(f, f->Edit7, WholeText<&TForm1::Edit7, 10>(f));
-}
 void PutLogOption(TForm1* f, ReadPass&, const Stored& v) {
     f->RadioButton5->SetChecked(v.Int != 0);
     f->RadioButton6->SetChecked(!f->RadioButton5->Checked());
@@ -485,7 +478,7 @@ const Key kKeys[] = {
     {kManuscript, "縦", Kind::Int, "20", PutPosition<&F::UpDown4>, 77, PositionText<&F::UpDown4>},
     {kManuscript, "中央", Kind::Int, "10", PutPosition<&F::UpDown5>, 78, PositionText<&F::UpDown5>},
     {kManuscript, "サイズ指定", Kind::Bool, "0", PutChecked<&F::CheckBox3>, 79, CheckedText<&F::CheckBox3>},
-    {kManuscript, "サイズ", Kind::Int, "10", PutCellSize, 80, CellSizeText},
+    {kManuscript, "サイズ", Kind::Text, "10", PutLength<&F::Edit7>, 80, LengthText<&F::Edit7>},
     {kManuscript, "CenterString", Kind::Text, "", PutEditText<&F::Edit28>, 81, EditText<&F::Edit28>},
     {kManuscript, "CenterFontName", Kind::Text, "ＭＳ ゴシック", PutFontName<&F::FontDialog1>, 82,
      FontName<&F::FontDialog1>},

@@ -83,8 +83,9 @@ void TForm1::BindHandlers() {
     for (TCheckBox* c : {CheckBlank, CheckBox4, CheckBox5, CheckBox8, CheckGraphPaper1, CheckMultiline1,
                          CheckMultiline2, HeadCheck1})
         c->OnClick = Change(&TForm1::CheckBlankClick);
-    for (TEdit* e : {HeadText1, HeadText2, EditFrameScale1, Edit35, Edit36})
+    for (TEdit* e : {HeadText1, HeadText2, Edit35, Edit36})
         e->OnChange = Change(&TForm1::View);
+    EditFrameScale1->OnChange = Change(&TForm1::EditFrameScale1Change);
     CheckBox11->OnClick = Change(&TForm1::View);
     ComboBox1->OnChange = Change(&TForm1::ComboBox1Change);
     ToolZoomButton1->OnClick = Bind(this, &TForm1::ToolZoomButton1Click);

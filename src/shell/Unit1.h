@@ -211,6 +211,7 @@ class TForm1 : public TForm {
     void GraphPenStyleChange(TObject* Sender);
     void CheckBlankClick(TObject* Sender);
     void View(TObject* Sender);
+    void EditFrameScale1Change(TObject* Sender);
     void ComboBox1Change(TObject* Sender);
     void ToolZoomButton1Click(TObject* Sender);
     void ToolZoomButton2Click(TObject* Sender);

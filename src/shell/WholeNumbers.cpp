@@ -19,6 +19,6 @@ int StrToWholeDef(const AnsiString& S, int Default) {
 
 int StrToWhole(const AnsiString& S) {
     int v = 0;
-    if (!TryStrToWhole(S, v)) throw EConvertError("'" + S + "' is not a valid integer value");
+    if (!TryStrToWhole(S, v)) throw EConvertError(NotANumberText(S));
     return v;
 }

@@ -9,5 +9,5 @@
 // an int. "1.0", "" and "x5" are not whole numbers.
 bool TryStrToWhole(const AnsiString& S, int& Value);
 int StrToWholeDef(const AnsiString& S, int Default);
-// Raises EConvertError "'S' is not a valid integer value", as the runtime's conversion does.
+// Raises EConvertError NotANumberText(S), as the runtime's conversion does.
 int StrToWhole(const AnsiString& S);

@@ -25,7 +25,7 @@ bool TFontDialog::Execute() {
         font_.SetColor(a->Color);
         return true;
     }
-    return ws::RunFontDialog(font_);
+    return ws::RunFontDialog(font_, maxSize_);
 }
 
 bool TOpenPictureDialog::Execute() {

@@ -20,9 +20,14 @@ class TFontDialog : public TComponent {
     explicit TFontDialog(TComponent* AOwner) : TComponent(AOwner) {}
     TFont* Font() { return &font_; }
     bool Execute(); // name, size, style and colour; OK stores them, Cancel keeps the font
+    // The largest size the dialog takes (from 1); OK with a larger one typed says so.
+    int MaxSize() const { return maxSize_; }
+    void SetMaxSize(int Size) { maxSize_ = Size < 1 ? 1 : Size; }
+    static constexpr int kLargestSize = 1638; // what a font height holds at the screen's resolution
 
   private:
     TFont font_;
+    int maxSize_ = kLargestSize;
 };
 
 class TOpenPictureDialog : public TComponent {

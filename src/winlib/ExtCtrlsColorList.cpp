@@ -1,5 +1,5 @@
 // The colour list: the sixteen standard colours and four extended ones, each with a swatch and
-// its name as a person reads it.
+// its name as the program's Japanese reader reads it.
 #include "ExtCtrls.h"
 
 #include "Forms.h"
@@ -14,26 +14,26 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 20> kColors{{
-    {clBlack, "Black"},
-    {clMaroon, "Maroon"},
-    {clGreen, "Green"},
-    {clOlive, "Olive"},
-    {clNavy, "Navy"},
-    {clPurple, "Purple"},
-    {clTeal, "Teal"},
-    {clGray, "Gray"},
-    {clSilver, "Silver"},
-    {clRed, "Red"},
-    {clLime, "Lime"},
-    {clYellow, "Yellow"},
-    {clBlue, "Blue"},
-    {clFuchsia, "Fuchsia"},
-    {clAqua, "Aqua"},
-    {clWhite, "White"},
-    {clMoneyGreen, "Money Green"},
-    {clSkyBlue, "Sky Blue"},
-    {clCream, "Cream"},
-    {clMedGray, "Medium Gray"},
+    {clBlack, "黒"},
+    {clMaroon, "えび茶"},
+    {clGreen, "緑"},
+    {clOlive, "オリーブ"},
+    {clNavy, "紺"},
+    {clPurple, "紫"},
+    {clTeal, "青緑"},
+    {clGray, "灰色"},
+    {clSilver, "銀色"},
+    {clRed, "赤"},
+    {clLime, "黄緑"},
+    {clYellow, "黄"},
+    {clBlue, "青"},
+    {clFuchsia, "赤紫"},
+    {clAqua, "水色"},
+    {clWhite, "白"},
+    {clMoneyGreen, "マネーグリーン"},
+    {clSkyBlue, "空色"},
+    {clCream, "クリーム"},
+    {clMedGray, "中間の灰色"},
 }};
 } // namespace
 

@@ -326,8 +326,9 @@ void TIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident, c
     const std::string value = profile::WithoutLineBreaks(Value);
     const std::string plain = PlainOnDisk(value);
     PutKey(lines, Section, Ident, &plain);
-    // The companion only when the plain text loses characters; a stale one goes.
-    const bool kept = Cp932ToUtf8(profile::ValueAsRead(plain, std::string::npos)) == value;
+    // The companion only when the plain text, as it is read back, loses characters (ones code
+    // page 932 lacks, or any past the length a key's value is read to); a stale one goes.
+    const bool kept = Cp932ToUtf8(profile::ValueAsRead(plain, kMaxValueBytes)) == value;
     const std::string exact = profile::ExactValueToStore(value);
     PutKey(lines, Section, Ident + kCompanionSuffix, kept ? nullptr : &exact);
     Commit(std::move(lines));

@@ -28,6 +28,8 @@ class TEdit : public TWinControl {
     // Puts the caret before character Pos (0: the first) with nothing selected; the edit then
     // shows its text from there, however long it is.
     void SetSelStart(int Pos);
+    // Selects Length characters from character Start (text of single-byte characters).
+    void SetSelection(int Start, int Length);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool r);
     int MaxLength() const { return maxLength_; }

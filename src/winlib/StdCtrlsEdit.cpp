@@ -2,6 +2,7 @@
 #include "StdCtrls.h"
 
 #include "Forms.h"
+#include "ProfileLine.h"
 #include "widgetset/WSStdCtrls.h"
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
@@ -17,7 +18,11 @@ void TEdit::SetText(const AnsiString& t) {
     Fire(OnChange, this);
 }
 
-void TEdit::TextEditedByUser(const AnsiString& t) {
+void TEdit::TextEditedByUser(const AnsiString& typed) {
+    // A one-line edit holds one line: the line breaks a paste brings become blanks here, as the
+    // settings file would store them, so the field shows what is drawn and comes back.
+    const AnsiString t = profile::WithoutLineBreaks(typed);
+    if (t != typed) ws::EditShowText(this, t);
     if (t == text_) return;
     text_ = t;
     RunGuarded([&] { Fire(OnChange, this); });
@@ -45,6 +50,10 @@ void TEdit::SelectAll() {
 
 void TEdit::SetSelStart(int Pos) {
     ws::EditSetCaret(this, Pos);
+}
+
+void TEdit::SetSelection(int Start, int Length) {
+    ws::EditSetSelection(this, Start, Length);
 }
 
 void TEdit::SetReadOnly(bool r) {

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <thread>
 
+AnsiString NotANumberText(const AnsiString& S) {
+    return "「" + S + "」は数として読めません。半角の数字で入力してください。";
+}
+
 namespace {
 
 bool IsDigit(char c) {
@@ -76,7 +80,7 @@ bool TryStrToInt(const AnsiString& S, int& Value) {
 
 int StrToInt(const AnsiString& S) {
     int v = 0;
-    if (!TryStrToInt(S, v)) throw EConvertError("'" + S + "' is not a valid integer value");
+    if (!TryStrToInt(S, v)) throw EConvertError(NotANumberText(S));
     return v;
 }
 
@@ -122,7 +126,7 @@ bool TryStrToFloat(const AnsiString& S, double& Value) {
 
 double StrToFloat(const AnsiString& S) {
     double v = 0;
-    if (!TryStrToFloat(S, v)) throw EConvertError("'" + S + "' is not a valid floating point value");
+    if (!TryStrToFloat(S, v)) throw EConvertError(NotANumberText(S));
     return v;
 }
 

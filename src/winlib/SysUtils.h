@@ -49,13 +49,16 @@ RULIFORM_EXCEPTION(EAbort, Exception)
 // Whole-number text: optional blanks, sign, decimal digits or hex with "$", "x" or "0x";
 // nothing may follow; must fit 32 bits. "1.0" is not a whole number.
 AnsiString IntToStr(long long Value);
-int StrToInt(const AnsiString& S); // EConvertError "'S' is not a valid integer value"
+// What the conversions raise for a text that is not a number, in the words the user reads
+// (a full-width "５" is the usual cause).
+AnsiString NotANumberText(const AnsiString& S);
+int StrToInt(const AnsiString& S); // EConvertError NotANumberText(S)
 int StrToIntDef(const AnsiString& S, int Default);
 bool TryStrToInt(const AnsiString& S, int& Value);
 
 // Decimal text: optional blanks, sign, digits with one '.', optional exponent; the decimal
 // separator is always '.', whatever the locale. No "inf", "nan" or hex.
-double StrToFloat(const AnsiString& S); // EConvertError "'S' is not a valid floating point value"
+double StrToFloat(const AnsiString& S); // EConvertError NotANumberText(S)
 double StrToFloatDef(const AnsiString& S, double Default);
 bool TryStrToFloat(const AnsiString& S, double& Value);
 

@@ -152,10 +152,24 @@ TEST_F(BackgroundControlsTest, NumberEditsFillTheirFieldsOrFallBack) {
         EXPECT_DOUBLE_EQ(*c.field, 42.5) << c.edit->Name();
         EXPECT_TRUE(PreviewRebuilt()) << c.edit->Name();
         MarkPreviewStale();
-        c.edit->SetText("4x");
+        // A text the picture cannot be drawn with gives way to the fallback in the field too:
+        // the field shows what is drawn and what the next start shows.
+        for (const char* typed : {"4x", "５０", "50mm", "9999999999"}) {
+            MarkPreviewStale();
+            c.edit->UserSetText(typed);
+            EXPECT_DOUBLE_EQ(*c.field, c.fallback) << c.edit->Name() << " " << typed;
+            EXPECT_EQ(c.edit->Text(), FullText(c.fallback)) << c.edit->Name() << " " << typed;
+            EXPECT_TRUE(PreviewRebuilt()) << c.edit->Name() << " " << typed;
+        }
+        c.edit->UserSetText(".5"); // a number as it stands
+        EXPECT_EQ(c.edit->Text(), ".5") << c.edit->Name();
+        EXPECT_DOUBLE_EQ(*c.field, 0.5) << c.edit->Name();
+        c.edit->UserSetText("５０");
+    }
+    Restart();
+    for (const SizeEdit& c : SizeEdits()) {
+        EXPECT_EQ(c.edit->Text(), FullText(c.fallback)) << c.edit->Name();
         EXPECT_DOUBLE_EQ(*c.field, c.fallback) << c.edit->Name();
-        EXPECT_EQ(c.edit->Text(), "4x") << c.edit->Name();
-        EXPECT_TRUE(PreviewRebuilt()) << c.edit->Name();
     }
 }
 

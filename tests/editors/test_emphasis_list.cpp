@@ -84,14 +84,68 @@ TEST_F(EmphasisListTest, AddListsTheNumberItStores) {
     struct Case {
         const char* typed;
         int stored;
-    } cases[] = {{"07", 7}, {"x", 1}, {"", 1}, {"1 or 1=1", 1}, {"0x10", 1}, {"$10", 1}, {"16", 16}};
+    } cases[] = {{"07", 7}, {" 16", 16}, {"+3", 3}, {"1", 1}, {"2147483647", 2147483647}};
     for (const Case& c : cases) {
         Add(c.typed);
         EXPECT_TRUE(RowOf(c.stored).has_value()) << c.typed;
         EXPECT_GE(f->ListBox1->IndexOfItem(IntToStr(c.stored)), 0) << c.typed;
     }
-    EXPECT_EQ(Items(f->ListBox1), (std::vector<AnsiString>{"1", "16", "7"}));
-    EXPECT_EQ(Numbers(), (std::vector<int>{1, 7, 16}));
+    EXPECT_EQ(Items(f->ListBox1), (std::vector<AnsiString>{"1", "16", "2147483647", "3", "7"}));
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 3, 7, 16, 2147483647}));
+}
+
+TEST_F(EmphasisListTest, ALineNumberThatIsNoWholeNumberOfAtLeastOneChangesNothing) {
+    // A number guessed in its place would overwrite another line's row; a number below 1 is a
+    // line that is never drawn.
+    Add("1", clBlue, "0.3", 1);
+    Add("5", clYellow, "0.2", 2);
+    const char* refused[] = {"５", "-5", "0", "x", "", "1 or 1=1", "0x10", "$10", "2.5", "2147483648"};
+    for (TButton* b : {f->Button14, f->Button13}) {
+        for (const char* typed : refused) {
+            ShownMessages().clear();
+            f->ListBox1->SetItemIndex(f->ListBox1->IndexOfItem("5"));
+            SetEditors(typed, clRed, "1", 3);
+            MarkPreviewStale();
+            b->Click();
+            ASSERT_EQ(ShownMessages().size(), 1u) << b->Name() << " " << typed;
+            EXPECT_EQ(ShownMessages()[0].Text,
+                      AnsiString("何本目かは1以上の整数で入力してください（") + typed + "）");
+            EXPECT_FALSE(PreviewRebuilt()) << b->Name() << " " << typed;
+            EXPECT_EQ(Numbers(), (std::vector<int>{1, 5})) << b->Name() << " " << typed;
+            EXPECT_EQ(RowOf(1)->color, clBlue) << b->Name() << " " << typed;
+            EXPECT_EQ(Items(f->ListBox1), (std::vector<AnsiString>{"1", "5"})) << b->Name() << " " << typed;
+        }
+    }
+}
+
+TEST_F(EmphasisListTest, AThousandRowsAreListedAndDeletedInOneCommit) {
+    constexpr int kRows = 1002;
+    sqlite3_exec(f->DbHandle, "begin", nullptr, nullptr, nullptr);
+    for (int no = 1; no <= kRows; ++no) {
+        const std::string sql = "insert into MultiLine_individual(no,color,size,type) values(" +
+                                std::to_string(no) + ",255,0.5,1)";
+        sqlite3_exec(f->DbHandle, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(f->DbHandle, "commit", nullptr, nullptr, nullptr);
+    Restart();
+    ASSERT_EQ(f->ListBox1->ItemCount(), kRows);
+    for (int i = 0; i < kRows; ++i)
+        f->ListBox1->SetSelected(i, true);
+    f->ListBox1->SetItemIndex(0);
+    // Each commit writes the database file through to the disk: one for the whole deletion.
+    int commits = 0;
+    sqlite3_commit_hook(
+        f->DbHandle,
+        [](void* n) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &commits);
+    f->Button15->Click();
+    sqlite3_commit_hook(f->DbHandle, nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(f->ListBox1->ItemCount(), 0);
 }
 
 TEST_F(EmphasisListTest, ItemsSortAsText) {
@@ -154,10 +208,13 @@ TEST_F(EmphasisListTest, AThicknessThatIsNoNumberStopsAddAndReplace) {
     for (TButton* b : {f->Button14, f->Button13}) {
         ShownMessages().clear();
         f->ListBox1->SetItemIndex(0);
-        SetEditors("9", clRed, "0,5mm", 0);
+        SetEditors("9", clRed, "０．５", 0);
         MarkPreviewStale();
         b->Click();
-        EXPECT_EQ(ExceptionBoxes().size(), 1u) << b->Name();
+        // The box the user reads says why, in Japanese.
+        EXPECT_EQ(ExceptionBoxes(),
+                  (std::vector<AnsiString>{"「０．５」は数として読めません。半角の数字で入力してください。"}))
+            << b->Name();
         EXPECT_FALSE(PreviewRebuilt()) << b->Name();
         EXPECT_EQ(Numbers(), (std::vector<int>{4})) << b->Name();
         EXPECT_EQ(Items(f->ListBox1), (std::vector<AnsiString>{"4"})) << b->Name();

@@ -78,8 +78,8 @@ TEST_F(MarginEditorTest, BoxesThatAreNotNumbersTakeThePrinterMinimum) {
             c.box->UserSetText(typed);
             EXPECT_EQ(c.box->Text(), c.minimum) << c.box->Name() << " '" << typed << "'";
             EXPECT_DOUBLE_EQ(f->*c.field, StrToFloat(c.minimum)) << c.box->Name();
-            c.box->UserKeyPress('5'); // not selected: the key goes after it
-            EXPECT_EQ(c.box->Text(), AnsiString(c.minimum) + "5") << c.box->Name();
+            c.box->UserKeyPress('5'); // selected: the key replaces it
+            EXPECT_EQ(c.box->Text(), "5") << c.box->Name();
         }
     EXPECT_TRUE(ExceptionBoxes().empty());
 }

@@ -4,7 +4,7 @@
 
 using SharedEditorTest = EditorTest;
 
-TEST_F(SharedEditorTest, NumberEditsFallBackToOnePointZeroUnselected) {
+TEST_F(SharedEditorTest, NumberEditsFallBackToOnePointZeroSelected) {
     struct Case {
         TEdit* TForm1::*edit;
         const char* typed;
@@ -13,8 +13,9 @@ TEST_F(SharedEditorTest, NumberEditsFallBackToOnePointZeroUnselected) {
     const Case cases[] = {
         {&TForm1::Edit32, "abc", "1.0"},     // graph line width
         {&TForm1::Edit18, "", "1.0"},        // grid: an emptied edit
-        {&TForm1::Edit24, "-", "1.0"},       // arcs: a sign alone
+        {&TForm1::Edit18, "   ", "1.0"},     // blanks alone
         {&TForm1::Edit13, "2,5", "1.0"},     // slanted: no comma decimals
+        {&TForm1::Edit13, "０．５", "1.0"},  // full-width digits are not read
         {&TForm1::Edit20, "2.5", "2.5"},     // log paper: a number stays
         {&TForm1::Edit16, " 3e-1", " 3e-1"}, // blanks and an exponent are a decimal text too
     };
@@ -25,10 +26,49 @@ TEST_F(SharedEditorTest, NumberEditsFallBackToOnePointZeroUnselected) {
         const AnsiString expected = c.kept;
         EXPECT_EQ(e->Text(), expected) << e->Name() << " after " << c.typed;
         EXPECT_TRUE(PreviewRebuilt()) << e->Name();
-        // The default is not selected: the next key goes after it.
+        // A correction is selected, so the next key replaces it; a number kept is not.
         e->UserKeyPress('5');
-        EXPECT_EQ(e->Text(), expected + "5") << e->Name();
+        EXPECT_EQ(e->Text(), expected == c.typed ? expected + "5" : AnsiString("5")) << e->Name();
     }
+    EXPECT_TRUE(ExceptionBoxes().empty());
+}
+
+// A decimal typed key by key from an emptied field: a sign or a point as the first key is the
+// start of the number, not a text to correct ("." once became "1.0" and ".5" then "1.05").
+TEST_F(SharedEditorTest, DecimalsAreTypedFromTheirFirstKey) {
+    struct Case {
+        int page;
+        TEdit* TForm1::*edit;
+        const char* keys;
+        const char* shown;
+        double value; // what the field's number is after the last key
+    };
+    const Case cases[] = {
+        {0, &TForm1::Edit32, ".5", "0.5", 0.5}, // graph line width (shared handler)
+        {0, &TForm1::Edit32, " 5", "5", 5},     // a blank first: corrected, then replaced
+        {0, &TForm1::Edit32, "2,5", "5", 5},    // a comma: corrected, then replaced
+        {0, &TForm1::Edit32, "-.5", "1.0", 1},  // a negative thickness is refused
+        {4, &TForm1::Edit13, "-5", "-5", -5},   // a pitch may be negative: "-0", then 5
+        {4, &TForm1::Edit13, "-1.5", "-1.5", -1.5},
+        {0, &TForm1::eMmX, "2.5", "2.5", 2.5},      // cell size
+        {0, &TForm1::eSpaceT, ".5", "0.5", 0.5},    // margin (it was "05", 5 mm)
+        {0, &TForm1::eSpaceB, "-.5", "-0.5", -0.5}, // margins take either sign
+        {3, &TForm1::EditFiveLineSpace, ".5", "0.5", 0.5},
+        {2, &TForm1::Edit7, ".5", "1", 1},     // a manuscript cell of at least 1 mm
+        {1, &TForm1::Edit8, ".5", "0.5", 0.5}, // log paper's smallest interval
+    };
+    f->CheckBox3->SetChecked(true); // the manuscript's cell size is editable
+    for (const Case& c : cases) {
+        f->PageControl1->SetActivePageIndex(c.page);
+        TEdit* e = f->*c.edit;
+        e->SelectAll();
+        for (const char* k = c.keys; *k; ++k)
+            e->UserKeyPress(*k);
+        EXPECT_EQ(e->Text(), c.shown) << e->Name() << " keys '" << c.keys << "'";
+        EXPECT_DOUBLE_EQ(StrToFloat(e->Text()), c.value) << e->Name() << " keys '" << c.keys << "'";
+    }
+    EXPECT_DOUBLE_EQ(f->MarginTop, 0.5);
+    EXPECT_DOUBLE_EQ(f->LogMinX, 0.5);
     EXPECT_TRUE(ExceptionBoxes().empty());
 }
 

@@ -202,9 +202,72 @@ TEST_F(SlideInputTest, TypedWholeRangeEnds) {
     Form2->Edit1->SetText("abc"); // not a number: the target's value less five
     EXPECT_EQ(Form2->Edit1->Text(), "5");
     EXPECT_EQ(Track()->Min(), 5);
-    Form2->Edit2->SetText("1"); // below the minimum: the track bar keeps its maximum
-    EXPECT_EQ(Track()->Max(), 30);
+    // An end typed past the other one: the track bar spans the two numbers the edits show, so
+    // a maximum typed key by key ("4", then "40") settles without rewriting either edit.
+    Form2->Edit2->SetText("4");
+    EXPECT_EQ(Track()->Min(), 4);
+    EXPECT_EQ(Track()->Max(), 5);
+    EXPECT_EQ(Form2->Label1->Caption(), "5");
+    Form2->Edit2->SetText("40");
+    EXPECT_EQ(Form2->Edit1->Text(), "5");
+    EXPECT_EQ(Track()->Min(), 5);
+    EXPECT_EQ(Track()->Max(), 40);
     EXPECT_EQ(Track()->Position(), 10);
+    EXPECT_EQ(Form2->Label1->Caption(), "10");
+    EXPECT_TRUE(ExceptionBoxes().empty());
+}
+
+// Any range an int can hold is offered in a bounded number of steps (a track bar of 10^8 steps
+// froze the window), its ends are reached exactly, and no end overflows.
+TEST_F(SlideInputTest, WholeRangesOfAnySizeHaveFewStepsAndExactEnds) {
+    struct Case {
+        const char* target;
+        const char* min; // typed into the range edits; nullptr keeps what opening gave
+        const char* max;
+        const char* shownMin;
+        const char* shownMax;
+        long long low, high;
+    } cases[] = {
+        {"2147483647", nullptr, nullptr, "2147483642", "2147483647", 2147483642, 2147483647},
+        {"-2147483647", nullptr, nullptr, "1", "-2147483642", -2147483642, 1},
+        {"10", "-2147483648", "2147483647", "-2147483648", "2147483647", -2147483648LL, 2147483647},
+        {"10", "-100000000", nullptr, "-100000000", "15", -100000000, 15},
+        {"7", "1", "1001", "1", "1001", 1, 1001}, // exactly the step limit: one step per number
+        {"7", "1", "1002", "1", "1002", 1, 1002}, // one past it
+        {"7", "200", "15", "200", "15", 15, 200}, // ends typed the wrong way round
+        {"7", "x", "2147483647", "2", "2147483647", 2, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target + std::string(" ") + (c.min ? c.min : "-") + " " + (c.max ? c.max : "-"));
+        Form2->Hide();
+        TEdit* e = f->EditLineCount1;
+        TNotifyEvent bound = e->OnChange;
+        e->OnChange = nullptr; // the target keeps what the slider writes
+        Open(e, c.target);
+        if (c.min) Form2->Edit1->SetText(c.min);
+        if (c.max) Form2->Edit2->SetText(c.max);
+        EXPECT_EQ(Form2->Edit1->Text(), c.shownMin);
+        EXPECT_EQ(Form2->Edit2->Text(), c.shownMax);
+        EXPECT_LE(static_cast<long long>(Track()->Max()) - Track()->Min(), 1000);
+        Drag(Track()->Max()); // a move to where the thumb is writes nothing
+        Drag(Track()->Min());
+        EXPECT_EQ(e->Text(), IntToStr(c.low));
+        EXPECT_EQ(Form2->Label1->Caption(), IntToStr(c.low));
+        Drag(Track()->Max());
+        EXPECT_EQ(e->Text(), IntToStr(c.high));
+        // Every position in between writes a number within the range, rising with the position.
+        long long last = c.low;
+        const int steps = Track()->Max() - Track()->Min();
+        for (int k = 0; k <= 7; ++k) {
+            Drag(Track()->Min() + static_cast<int>(static_cast<long long>(steps) * k / 7));
+            const long long v = std::stoll(e->Text());
+            EXPECT_GE(v, last);
+            EXPECT_LE(v, c.high);
+            last = v;
+        }
+        Track()->OnExit(Track());
+        e->OnChange = bound;
+    }
     EXPECT_TRUE(ExceptionBoxes().empty());
 }
 

@@ -5,6 +5,8 @@
 #include "editors/Unit8.h"
 #include "winlib/qt/ControlImpl.h"
 
+#include <QFontMetrics>
+
 #include <memory>
 
 class TextItemsEditingTest : public TextItemWindowTest {
@@ -198,6 +200,52 @@ TEST_F(TextItemsEditingTest, TheWindowFollowsItsItemThroughDeletions) {
     ExpectParallel(1);
     EXPECT_EQ(f->TextFonts.Font(0)->Name(), "ＭＳ ゴシック");
     EXPECT_TRUE(ExceptionBoxes().empty());
+}
+
+// Deleting the item the window shows: the page loses it at once and the window, emptied, closes;
+// deleting another item leaves the window on its own item.
+TEST_F(TextItemsEditingTest, DeletingTheWindowsItemRedrawsThePageAndClosesTheWindow) {
+    f->PageControl1->SetActivePageIndex(7);
+    Add();
+    MojiPanel->TntEdit2->SetText("消える");
+    Add();
+    MojiPanel->TntEdit2->SetText("残る");
+    f->TntListBox1->UserClickItem(0);
+    ASSERT_TRUE(MojiPanel->Visible());
+    MarkPreviewStale();
+    f->ToolButton10->Click();
+    EXPECT_TRUE(PreviewRebuilt());
+    EXPECT_FALSE(MojiPanel->Visible());
+    EXPECT_EQ(MojiPanel->CurrentIndex, -1);
+    for (TEdit* e : {MojiPanel->TntEdit2, MojiPanel->TntEdit3, MojiPanel->TntEdit4})
+        EXPECT_EQ(e->Text(), "") << e->Name();
+    EXPECT_EQ(MojiPanel->TntLabel1->Caption(), "");
+    EXPECT_EQ(f->TntListBox1->Item(0), "残る"); // emptying the window wrote into no item
+
+    f->TntListBox1->UserClickItem(0);
+    Add();
+    f->TntListBox1->SetItemIndex(0);
+    f->ToolButton10->Click(); // not the window's item
+    EXPECT_TRUE(MojiPanel->Visible());
+    EXPECT_EQ(MojiPanel->CurrentIndex, 0);
+}
+
+// The name label shows at every size the font dialog allows: drawn in the item's face, style
+// and colour, at most at a size the label holds (a 500 size left it blank).
+TEST_F(TextItemsEditingTest, TheFontLabelShowsAtEverySize) {
+    Add();
+    for (int size : {1, 12, 13, 500, 1638}) {
+        ScriptDialogAnswer(FontAnswer(true, "Serif", size, fsBold, 0x000080));
+        MojiPanel->TntButton1->Click();
+        EXPECT_EQ(f->TextFonts.Font(0)->Size(), size); // the item keeps the size chosen
+        TFont* shown = MojiPanel->TntLabel1->Font();
+        EXPECT_EQ(MojiPanel->TntLabel1->Caption(), "Serif") << size;
+        EXPECT_EQ(shown->Size(), std::min(size, 12)) << size;
+        EXPECT_EQ(shown->Style(), TFontStyles(fsBold)) << size;
+        EXPECT_EQ(shown->Color(), TColor(0x000080)) << size;
+        const QFontMetrics metrics(MojiPanel->TntLabel1->Impl()->Widget()->font());
+        EXPECT_LE(metrics.height(), 2 * MojiPanel->TntLabel1->Height()) << size;
+    }
 }
 
 TEST_F(TextItemsEditingTest, DeletingWithContainersOutOfStepReadsNothingPastTheirEnd) {

@@ -93,8 +93,11 @@ TEST_F(RulerScaleTest, StepBelowOneOrNotANumberIsOneMillimetre) {
     SetMargins(15.0);
     Rebuild();
     const auto oneMm = Snapshot();
-    for (const char* text : {"0.5", "0", "-3", "abc", ""}) {
+    // The field shows the step that is drawn: "0.5" or "２" in it once drew 1 mm steps.
+    for (const char* text : {"0.5", "0", "-3", "abc", "", "２", "1e9"}) {
+        f->EditFrameScale1->SetText("3");
         f->EditFrameScale1->SetText(text);
+        EXPECT_EQ(f->EditFrameScale1->Text(), "1") << "step \"" << text << "\"";
         EXPECT_TRUE(Same(Rebuild(), oneMm.get())) << "step \"" << text << "\"";
     }
     f->EditFrameScale1->SetText("2");

@@ -155,8 +155,11 @@ TEST_F(MainWindowTest, LogTabHandlerFillsTheFieldsWithItsFallbacks) {
     };
     const Case cases[] = {
         {"2.5", "0.5", "4", "2", 2.5, 0.5, 4, 2},
-        {"abc", "", "", "x", 1.0, 1.0, 1, 10}, // an empty count is one group, other text ten
-        {"1e-1", "-3", "-1", "0", 0.1, -3.0, -1, 0},
+        // A text the page cannot be drawn with gives way to the default in the field itself:
+        // 1 mm, and one group, as every count ("２" once drew ten groups, "-3" a blank page).
+        {"abc", "", "", "x", 1.0, 1.0, 1, 1},
+        {"1e-1", "-3", "-1", "0", 0.1, -3.0, 1, 1},
+        {"1e9", "2.5", "２", "2147483647", 1.0, 2.5, 1, 2147483647},
     };
     for (const Case& k : cases) {
         f->Edit8->SetText(k.minX);
@@ -167,7 +170,11 @@ TEST_F(MainWindowTest, LogTabHandlerFillsTheFieldsWithItsFallbacks) {
         EXPECT_DOUBLE_EQ(f->LogMinY, k.wantMinY) << k.minY;
         EXPECT_EQ(f->LogGroupsX, k.wantGroupsX) << k.groupsX;
         EXPECT_EQ(f->LogGroupsY, k.wantGroupsY) << k.groupsY;
-        EXPECT_EQ(f->Edit8->Text(), k.minX); // the texts stay as typed
+        // The fields show the numbers the page is drawn with.
+        EXPECT_DOUBLE_EQ(StrToFloat(f->Edit8->Text()), k.wantMinX) << k.minX;
+        EXPECT_DOUBLE_EQ(StrToFloat(f->Edit9->Text()), k.wantMinY) << k.minY;
+        EXPECT_EQ(StrToInt(f->Edit12->Text()), k.wantGroupsX) << k.groupsX;
+        EXPECT_EQ(StrToInt(f->Edit11->Text()), k.wantGroupsY) << k.groupsY;
     }
 }
 

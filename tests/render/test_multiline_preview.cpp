@@ -301,6 +301,11 @@ TEST_F(MultiLinePaperTest, DenseAndThickLinesGiveThePictureOfDrawingEveryLine) {
         {"4", "60", "0", "7", "1", "0.5", "5", true, true, 0, 0},
         {"1", "500", "0.2", "0", "30", "1", "7", false, true, 4, 0},
         {"6", "1", "3", "1", "0.2", "2", "1", true, false, 0, 1},
+        // The interval equal to the lines of a group: only each group's last line is emphasised,
+        // and a run of lines that ends past it must still find it in the group before.
+        {"3", "40", "0.05", "1", "0.1", "0.5", "40", true, false, 0, 0},
+        {"4", "300", "0.01", "0", "0.2", "1", "300", true, true, 0, 1},
+        {"3", "40", "0.05", "1", "0.1", "0.5", "41", true, false, 0, 0}, // one past: none
     };
     for (const Case& k : cases) {
         f->EditFiveLineCount->SetText(k.groups);

@@ -257,3 +257,19 @@ TEST_F(MainWindowTest, AStoredZoomOutsideTheListReadsAsFortyPerCent) {
     f->ToolZoomButton2Click(f->ToolZoomButton2);
     EXPECT_EQ(f->ComboBox1->Text(), "30");
 }
+
+// What a title field holds is what the page shows and what comes back: a title far longer than a
+// key's value is read to (it came back cut to 1023 characters), and a pasted line break, which
+// the field holds as the blank the file stores (it was drawn joined, then came back a blank).
+TEST_F(MainWindowTest, ATitleComesBackAsTheFieldHeldIt) {
+    std::string longTitle;
+    for (int i = 0; i < 5000; ++i)
+        longTitle += i % 7 == 0 ? "a" : "題";
+    f->HeadText1->UserSetText(longTitle);
+    f->HeadText2->UserSetText("一行目\r\n二行目\n");
+    EXPECT_EQ(f->HeadText2->Text(), "一行目  二行目 ");
+    const AnsiString second = f->HeadText2->Text();
+    Restart();
+    EXPECT_EQ(f->HeadText1->Text(), longTitle);
+    EXPECT_EQ(f->HeadText2->Text(), second);
+}

@@ -23,6 +23,13 @@ void CheckFont(TFont* font, const char* name, int size, TFontStyles style, TColo
     EXPECT_EQ(font->Color(), color);
 }
 
+DialogAnswer CancelledFontDialog() {
+    DialogAnswer a;
+    a.Kind = DialogKind::Font;
+    a.Ok = false;
+    return a;
+}
+
 // A text setting: the edit gets the text and has it again after the restart.
 Row Text(const char* key, TEdit* TForm1::*edit, const char* value) {
     return {key, [=](TForm1* f) { (f->*edit)->SetText(value); },
@@ -209,11 +216,22 @@ const std::vector<Row>& Rows() {
         Position("原稿用紙/縦", &TForm1::UpDown4, 18),
         Position("原稿用紙/中央", &TForm1::UpDown5, 9),
         Check("原稿用紙/サイズ指定", &TForm1::CheckBox3, true),
-        Text("原稿用紙/サイズ", &TForm1::Edit7, "12"),
+        Text("原稿用紙/サイズ", &TForm1::Edit7, "12.5"), // drawn at 12.5: kept as 12.5, not 10
         Text("原稿用紙/CenterString", &TForm1::Edit28, "中央の文字"),
+        // The centre text's font, at the largest size its dialog takes: it comes back as chosen.
         {"原稿用紙/CenterFont*",
-         [](TForm1* f) { SetFont(f->FontDialog1->Font(), "ＭＳ Ｐ明朝", 8, fsUnderline, 0x0000FF); },
-         [](TForm1* f) { CheckFont(f->FontDialog1->Font(), "ＭＳ Ｐ明朝", 8, fsUnderline, 0x0000FF); }},
+         [](TForm1* f) {
+             ScriptDialogAnswer(CancelledFontDialog());
+             f->Button8->Click(); // the dialog learns its range as it opens
+             ASSERT_LT(f->FontDialog1->MaxSize(), TFontDialog::kLargestSize);
+             SetFont(f->FontDialog1->Font(), "ＭＳ Ｐ明朝", f->FontDialog1->MaxSize(), fsUnderline, 0x0000FF);
+         },
+         [](TForm1* f) {
+             ScriptDialogAnswer(CancelledFontDialog());
+             f->Button8->Click();
+             CheckFont(f->FontDialog1->Font(), "ＭＳ Ｐ明朝", f->FontDialog1->MaxSize(), fsUnderline,
+                       0x0000FF);
+         }},
         Index("LogPaper/Type", &TForm1::ComboBox4, 1),
         Text("LogPaper/Xsmall", &TForm1::Edit8, "2"),
         Text("LogPaper/Xcount", &TForm1::Edit12, "4"),

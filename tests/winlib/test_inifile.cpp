@@ -126,6 +126,27 @@ TEST_F(IniFile, ReadStringStopsAt2047Bytes) {
     EXPECT_EQ(ini.ReadString("S", "kanji", ""), std::string(2046, 'b'));
 }
 
+// A value longer than a key's value is read to comes back whole through its companion key, as
+// one with characters code page 932 lacks does; one that fits has no companion.
+TEST_F(IniFile, AValueLongerThanAKeyReadsComesBackWhole) {
+    std::string title;
+    for (int i = 0; i < 5000; ++i)
+        title += "題";
+    const std::string fits = std::string(2047, 'a');
+    {
+        TIniFile ini(path_);
+        ini.WriteString("S", "title", title);
+        ini.WriteString("S", "fits", fits);
+        ini.WriteString("S", "over", fits + "b");
+    }
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("S", "title", ""), title);
+    EXPECT_EQ(ini.ReadString("S", "fits", ""), fits);
+    EXPECT_EQ(ini.ReadString("S", "over", ""), fits + "b");
+    EXPECT_FALSE(ini.ValueExists("S", "fits.utf8"));
+    EXPECT_TRUE(ini.ValueExists("S", "over.utf8"));
+}
+
 TEST_F(IniFile, WrittenValuesReadBackUnchanged) {
     TIniFile ini(path_);
     const char* values[] = {"plain",   "  leading", "trailing  ", "\"quoted\"",      "'single'",      "\"",

@@ -73,7 +73,7 @@ TEST(StrToInt, RaisesConvertErrorQuotingTheText) {
         StrToInt("abc");
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+        EXPECT_STREQ(e.what(), "「abc」は数として読めません。半角の数字で入力してください。");
     }
 }
 
@@ -125,7 +125,7 @@ TEST(StrToFloat, RaisesConvertErrorQuotingTheText) {
         StrToFloat("1,5");
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1,5' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "「1,5」は数として読めません。半角の数字で入力してください。");
     }
 }
 

@@ -95,7 +95,7 @@ void Key(const std::string& KeySym) {
 }
 
 void Type(const std::string& Text) {
-    Xdotool({"type", "--delay", "20", Text});
+    Xdotool({"type", "--delay", "20", "--", Text}); // "--": a text may start with a minus sign
 }
 
 void Click(int X, int Y) {

@@ -2,6 +2,7 @@
 #include "FontDialogWindow.h"
 #include "JapaneseTexts.h"
 
+#include "winlib/Dialogs.h"
 #include "winlib/Forms.h"
 
 #include <QCheckBox>
@@ -25,8 +26,7 @@ FontDialogWindow::FontDialogWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Q("フォント"));
     families_ = new QListWidget(this);
     size_ = new QSpinBox(this);
-    // Sizes a font height can hold at the screen's resolution.
-    size_->setRange(1, 1638);
+    size_->setRange(1, TFontDialog::kLargestSize);
     bold_ = new QCheckBox(Q("太字"), this);
     italic_ = new QCheckBox(Q("斜体"), this);
     underline_ = new QCheckBox(Q("下線"), this);
@@ -37,7 +37,7 @@ FontDialogWindow::FontDialogWindow(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(Q(kOkText), QDialogButtonBox::AcceptRole);
     buttons->addButton(Q(kCancelText), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { AcceptIfSizeHolds(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
@@ -55,6 +55,10 @@ FontDialogWindow::FontDialogWindow(QWidget* parent) : QDialog(parent) {
     grid->addLayout(colorRow, 6, 1);
     grid->addWidget(buttons, 7, 0, 1, 2);
     SetColor(clBlack);
+}
+
+void FontDialogWindow::SetMaxSize(int Size) {
+    size_->setMaximum(Size);
 }
 
 void FontDialogWindow::Load(const TFont& font) {
@@ -87,6 +91,20 @@ void FontDialogWindow::Store(TFont& font) const {
     if (strike_->isChecked()) style |= fsStrikeOut;
     font.SetStyle(style);
     font.SetColor(color_);
+}
+
+// A size typed past the box's range ("0", "2000") stays in the box as typed while the box keeps
+// its last good value: OK then says so instead of closing with the old size.
+void FontDialogWindow::AcceptIfSizeHolds() {
+    if (!size_->hasAcceptableInput()) {
+        ShowMessage("フォントのサイズは" + std::to_string(size_->minimum()) + "から" +
+                    std::to_string(size_->maximum()) + "までの整数で入力してください（" +
+                    size_->text().toStdString() + "）");
+        size_->setFocus();
+        size_->selectAll();
+        return;
+    }
+    accept();
 }
 
 QCheckBox* FontDialogWindow::StyleBox(TFontStyle s) const {

@@ -27,6 +27,9 @@ class FontDialogWindow : public QDialog {
     QCheckBox* StyleBox(TFontStyle s) const;
     TColor Color() const { return color_; }
     void SetColor(TColor c);
+    void SetMaxSize(int Size);
+    // OK: closes the window when the typed size is one the box takes, else says why.
+    void AcceptIfSizeHolds();
 
   private:
     void ChooseColor();

@@ -79,6 +79,10 @@ void ws::EditSetCaret(TEdit* Edit, int Pos) {
     EditImpl(Edit)->edit->setCursorPosition(Pos);
 }
 
+void ws::EditSetSelection(TEdit* Edit, int Start, int Length) {
+    EditImpl(Edit)->edit->setSelection(Start, Length);
+}
+
 void ws::EditSetReadOnly(TEdit* Edit, bool ReadOnly) {
     EditImpl(Edit)->edit->setReadOnly(ReadOnly);
 }

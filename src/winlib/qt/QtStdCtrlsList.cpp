@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 class TListImpl : public TControlImpl {
   public:
@@ -106,13 +108,28 @@ void ws::ListSetItemText(TListBox* List, int Index, const AnsiString& Item) {
     impl->WriteQuietly(impl->list, [&] { impl->list->item(Index)->setText(ToQString(Item)); });
 }
 
+// The selection goes to the window as one set of ranges in one call: selecting item by item
+// costs the selection model work for every item each time, which made deleting a thousand
+// selected items one by one take minutes.
 void ws::ListShowSelection(TListBox* List) {
     TListImpl* impl = ListImpl(List);
     QListWidget* w = impl->list;
+    QItemSelection selection;
+    const int count = std::min(w->count(), List->ItemCount());
+    for (int i = 0; i < count;) {
+        if (!List->Selected(i)) {
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last + 1 < count && List->Selected(last + 1))
+            ++last;
+        selection.select(w->model()->index(i, 0), w->model()->index(last, 0));
+        i = last + 1;
+    }
     impl->WriteQuietly(impl->list, [&] {
         QSignalBlocker blockModel(w->selectionModel());
-        for (int i = 0; i < w->count() && i < List->ItemCount(); ++i)
-            w->item(i)->setSelected(List->Selected(i));
+        w->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         if (List->ItemIndex() >= 0)
             w->selectionModel()->setCurrentIndex(w->model()->index(List->ItemIndex(), 0),
                                                  QItemSelectionModel::NoUpdate);

@@ -20,7 +20,7 @@ bool ScreenlessPlatform();
 
 // The modal dialogs; each returns true on OK with the user's choice stored.
 bool RunColorDialog(TColor& Color);
-bool RunFontDialog(TFont& Font);
+bool RunFontDialog(TFont& Font, int MaxSize);
 bool RunOpenPictureDialog(const TOpenPictureDialog& Dialog, AnsiString& FileName);
 bool RunPrinterChoiceForm(TPrinterChoiceKind Kind, TPrinter* P, TPrinterChoice& Choice);
 

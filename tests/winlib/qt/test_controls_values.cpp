@@ -332,11 +332,10 @@ TEST_F(ControlValues, ColorListHasStandardAndExtendedColours) {
     ASSERT_EQ(c.ItemCount(), 20);
     EXPECT_EQ(c.Colors(15), clWhite);
     EXPECT_EQ(c.Colors(19), clMedGray);
-    // The list shows readable names, and ColorNames gives what it shows.
-    const char* const shown[] = {"Black",  "Maroon",      "Green",    "Olive",   "Navy",
-                                 "Purple", "Teal",        "Gray",     "Silver",  "Red",
-                                 "Lime",   "Yellow",      "Blue",     "Fuchsia", "Aqua",
-                                 "White",  "Money Green", "Sky Blue", "Cream",   "Medium Gray"};
+    // The list shows Japanese names, and ColorNames gives what it shows.
+    const char* const shown[] = {
+        "黒",   "えび茶", "緑", "オリーブ", "紺",   "紫", "青緑",           "灰色", "銀色",     "赤",
+        "黄緑", "黄",     "青", "赤紫",     "水色", "白", "マネーグリーン", "空色", "クリーム", "中間の灰色"};
     auto* list = static_cast<QListWidget*>(c.Impl()->Widget());
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(c.ColorNames(i), shown[i]);

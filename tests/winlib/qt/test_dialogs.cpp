@@ -153,6 +153,33 @@ TEST_F(Dialogs, FontWindowGivesBackAStoredNameThatIsNotInstalled) {
     EXPECT_EQ(out.Name(), chosen);
 }
 
+TEST_F(Dialogs, FontWindowRefusesASizeOutsideItsRangeWithAMessage) {
+    struct Case {
+        int max;
+        const char* typed;
+        bool accepted;
+    } cases[] = {{1638, "0", false},   {1638, "1639", false}, {1638, "-5", false}, {1638, "1", true},
+                 {1638, "1638", true}, {420, "421", false},   {420, "420", true}};
+    for (const Case& c : cases) {
+        ShownMessages().clear();
+        winlib::FontDialogWindow window;
+        window.SetMaxSize(c.max);
+        TFont font;
+        font.SetSize(12);
+        window.Load(font);
+        window.SizeBox()->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.typed));
+        window.AcceptIfSizeHolds();
+        EXPECT_EQ(window.result() == QDialog::Accepted, c.accepted) << c.typed;
+        if (c.accepted) {
+            EXPECT_TRUE(ShownMessages().empty()) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(ShownMessages().size(), 1u) << c.typed;
+        EXPECT_EQ(ShownMessages()[0].Text, "フォントのサイズは1から" + std::to_string(c.max) +
+                                               "までの整数で入力してください（" + c.typed + "）");
+    }
+}
+
 const char* const kPictureFilter =
     "すべてのファイル (*.jpg;*.jpeg;*.png;*.bmp;)|*.jpg;*.jpeg;*.png;*.bmp;|JPEG イメージファイル "
     "(*.jpg)|*.jpg|"
