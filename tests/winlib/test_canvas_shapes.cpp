@@ -167,13 +167,16 @@ TEST(CanvasShapes, StateStaysInTheCanvasBetweenCalls) {
 TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
     // Lattices of overlapping ellipses, partly off the bitmap on every side, in one or two column
     // sets, hollow, filled, or both in one colour; and those a bitmap cannot draw at once (a wide
-    // or dashed pen, or two colours, where the order of the ellipses shows).
+    // or dashed pen, or two colours, where the order of the ellipses shows). Sizes from the
+    // pitch itself to many times it; pitches a fraction over whole pixels. Sparse: the second set
+    // holds only the first and the last column of the first, as merged dots draw their middle rows.
     struct Case {
         int size, width, height, pitchX, pitchY, shift;
         TBrushStyle brush;
         TColor pen, fill;
         int penWidth;
         TPenStyle style;
+        bool sparse = false;
     } cases[] = {
         {20, 30, 30, 4, 4, 2, bsClear, clBlack, clBlack, 1, psSolid},
         {20, 31, 24, 3, 5, 0, bsClear, clBlack, clBlack, 1, psSolid},
@@ -185,6 +188,15 @@ TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
         {15, 21, 21, 6, 6, 3, bsSolid, clBlack, clRed, 1, psSolid},
         {15, 21, 21, 6, 6, 3, bsClear, clBlack, clBlack, 3, psSolid},
         {15, 21, 21, 6, 6, 3, bsClear, clBlack, clBlack, 1, psDot},
+        {30, 4, 4, 4, 4, 2, bsSolid, clBlack, clBlack, 1, psSolid},
+        {30, 4, 5, 4, 4, 2, bsClear, clBlack, clBlack, 1, psSolid},
+        {30, 5, 5, 4, 4, 2, bsSolid, clBlack, clBlack, 1, psSolid},
+        {30, 5, 6, 4, 5, 1, bsClear, clBlack, clBlack, 1, psSolid},
+        {12, 50, 47, 2, 2, 1, bsSolid, clBlack, clBlack, 1, psSolid},
+        {12, 50, 47, 2, 2, 1, bsClear, clBlack, clBlack, 1, psSolid},
+        {12, 47, 52, 3, 2, 1, bsClear, clBlack, clBlack, 1, psSolid},
+        {12, 47, 52, 3, 2, 1, bsSolid, clBlack, clBlack, 1, psSolid, true},
+        {12, 50, 47, 2, 2, 1, bsClear, clBlack, clBlack, 1, psSolid, true},
     };
     const int w = 90, h = 70;
     for (const Case& k : cases) {
@@ -197,6 +209,7 @@ TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
                 columns[set].push_back(
                     {static_cast<int>(c - k.width / 2.0), static_cast<int>(c + k.width / 2.0)});
             }
+        if (k.sparse) columns[1] = {columns[0].front(), columns[0].back()};
         std::vector<TEllipseRow> rows;
         for (int i = 0; i < k.size; ++i) {
             const double c = -12 + i * (k.pitchY + 0.29);
