@@ -81,13 +81,16 @@ std::vector<Offset> DivisionEnds(int divisions, float rho) {
 // tile of the column, so worked out once for it, however many rings there are.
 struct RingEnds {
     std::vector<int> first;                // the ring that starts each run
-    std::vector<std::pair<int, int>> ends; // its near and far edge
+    std::vector<std::pair<int, int>> ends; // its box along the axis, the far edge excluded
 };
-RingEnds RingsAlong(float band, double offset, int dp, float q, int rings) {
+// Ring k lies at Rho - k * Q from the centre: its outline takes the pixels that hold the points
+// Centre - radius and Centre + radius, both included, so that it is as wide as its millimetres
+// across wherever it lies.
+RingEnds RingsAlong(double centre, double rho, double q, int rings) {
     RingEnds r;
     auto ends = [&](int k) {
-        const double in = k * static_cast<double>(q);
-        return std::pair(ToPixel(in + band + offset), ToPixel(dp + band - in + offset));
+        const double radius = std::fabs(rho - k * q);
+        return std::pair(ToPixel(centre - radius), ToPixel(centre + radius) + 1);
     };
     ForEachRun(TIndexRange{0, rings}, ends, [&](int k, int) {
         r.first.push_back(k);
@@ -153,12 +156,13 @@ struct AxisEnds {
     std::vector<int> at;
     std::vector<size_t> changes;
 };
-AxisEnds EndsAlong(double centre, const std::vector<Offset>& ends, bool across) {
+// The ends are measured across; Stretch turns a distance across into one along this axis.
+AxisEnds EndsAlong(double centre, const std::vector<Offset>& ends, bool across, double stretch) {
     AxisEnds a;
     a.centre = ToPixel(centre);
     a.at.reserve(ends.size());
     for (size_t d = 0; d < ends.size(); ++d) {
-        a.at.push_back(ToPixel(centre + (across ? ends[d].x : ends[d].y)));
+        a.at.push_back(ToPixel(centre + (across ? ends[d].x : ends[d].y) * stretch));
         if (d == 0 || a.at[d] != a.at[d - 1]) a.changes.push_back(d);
     }
     return a;
@@ -193,8 +197,7 @@ TRect OuterRing(const RingEnds& x, const RingEnds& y) {
 }
 
 // The pixels the division lines of a tile reach along one axis, [first, last), drawn from the
-// centre with the pixel on the rim left out. The rim points lie up to a pixel beyond the
-// outermost ring (its diameter is truncated, the radius is not).
+// centre with the pixel on the rim left out.
 std::pair<int, int> LinesReach(const AxisEnds& a) {
     const auto [lo, hi] = std::minmax_element(a.at.begin(), a.at.end());
     return {std::min(a.centre, *lo + 1), std::max(a.centre + 1, *hi)};
@@ -215,20 +218,22 @@ TileCounts ReadTileCounts() {
     return n;
 }
 
-// The sizes of a tile in pixels, the same for every tile. The diameter, ring step and radius come
-// from the horizontal scale for both axes; only the rows' pitch uses the vertical scale.
+// The sizes of a tile in pixels, the same for every tile, each axis at its own scale so that a
+// circle stays round on a printer whose pixels are not square.
 struct TileSize {
-    int dp = 0;    // the diameter, truncated
-    float rho = 0; // the radius
-    float q = 0;   // the ring step
+    double rhoX = 0, rhoY = 0; // the radius
+    double qX = 0, qY = 0;     // the ring step
+    float rho = 0;             // the radius the division ends are measured on, across
     double pitchX = 0, pitchY = 0;
 };
 TileSize TileSizeOf(const ArcLayout& l, float diameter, int rings) {
     TileSize t;
-    t.dp = ToPixel(diameter * l.scaleX);
-    t.rho = static_cast<float>(diameter * 0.5 * l.scaleX);
+    t.rhoX = diameter * 0.5 * l.scaleX;
+    t.rhoY = diameter * 0.5 * l.scaleY;
+    t.rho = static_cast<float>(t.rhoX);
     // Fewer than one ring leaves only the division lines (the ring step would divide by zero).
-    t.q = rings > 0 ? static_cast<float>(diameter * 0.5 / rings * l.scaleX) : 0.0f;
+    t.qX = rings > 0 ? t.rhoX / rings : 0.0;
+    t.qY = rings > 0 ? t.rhoY / rings : 0.0;
     t.pitchX = diameter * l.scaleX;
     t.pitchY = diameter * l.scaleY;
     return t;
@@ -240,15 +245,16 @@ struct TileRanges {
     TIndexRange columns, rows;
 };
 TileRanges TilesOnCanvas(const ArcLayout& l, const TileSize& t, const TileCounts& n, int width, int height) {
-    const double lo = std::min(0, t.dp), hi = std::max(0, t.dp);
+    const double loX = std::min(0.0, t.pitchX), hiX = std::max(0.0, t.pitchX) + 1;
+    const double loY = std::min(0.0, t.pitchY), hiY = std::max(0.0, t.pitchY) + 1;
     constexpr double kMargin = 2.0;
     TileRanges r;
     r.columns = VisibleIndexes(
-        n.across, t.pitchX, [&](int i) { return l.left + t.pitchX * i + lo; },
-        [&](int i) { return l.left + t.pitchX * i + hi; }, width, kMargin);
+        n.across, t.pitchX, [&](int i) { return l.left + t.pitchX * i + loX; },
+        [&](int i) { return l.left + t.pitchX * i + hiX; }, width, kMargin);
     r.rows = VisibleIndexes(
-        n.down, t.pitchY, [&](int i) { return l.top + t.pitchY * i + lo; },
-        [&](int i) { return l.top + t.pitchY * i + hi; }, height, kMargin);
+        n.down, t.pitchY, [&](int i) { return l.top + t.pitchY * i + loY; },
+        [&](int i) { return l.top + t.pitchY * i + hiY; }, height, kMargin);
     return r;
 }
 
@@ -264,8 +270,9 @@ struct TileAxis {
 TileAxis TileAxisAt(float band, double offset, const TileSize& t, int rings, const std::vector<Offset>& ends,
                     bool across, bool linesFill) {
     TileAxis a;
-    a.ends = EndsAlong(offset + band + t.rho, ends, across);
-    a.rings = RingsAlong(band, offset, t.dp, t.q, std::max(rings, 0));
+    const double rho = across ? t.rhoX : t.rhoY, centre = offset + band + rho;
+    a.ends = EndsAlong(centre, ends, across, across || t.rhoX == 0 ? 1.0 : t.rhoY / t.rhoX);
+    a.rings = RingsAlong(centre, rho, across ? t.qX : t.qY, std::max(rings, 0));
     a.ringsFill = RingsFill(a.rings);
     if (linesFill) a.reach = LinesReach(a.ends);
     return a;
