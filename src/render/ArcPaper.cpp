@@ -3,6 +3,8 @@
 // division lines at equal angles from a base angle, counterclockwise with 0 pointing right.
 #include "render/Unit4.h"
 
+#include "render/ArcTile.h"
+
 #include "render/RenderConventions.h"
 #include "render/RepeatRange.h"
 #include "shell/Unit1.h"
@@ -16,19 +18,10 @@
 #include <utility>
 #include <vector>
 
+using namespace arctile;
+
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
-
-// How one renderer places the tiles.
-struct ArcLayout {
-    float left = 0, top = 0;
-    double scaleX = 0, scaleY = 0;
-    bool fromCentre = false; // draw each division line outward instead of inward
-    // Tiles whose rings or division lines lie closer together than a pixel are drawn as the
-    // disc they fill (on a printed page, where each line costs its own bytes; see RingsFill and
-    // LinesFill).
-    bool discs = false;
-};
 
 // A line-type index 0 to 4 sets the pen style; any other value leaves the style as it is.
 TPenStyle StyleAfter(TPenStyle current, int index) {
@@ -76,13 +69,6 @@ std::vector<Offset> DivisionEnds(int divisions, float rho) {
     return ends;
 }
 
-// The rings of the tiles of one column (or row) along that axis: where each ring starts and ends
-// in pixels, for the first ring of every run of rings with the same two ends. The same for every
-// tile of the column, so worked out once for it, however many rings there are.
-struct RingEnds {
-    std::vector<int> first;                // the ring that starts each run
-    std::vector<std::pair<int, int>> ends; // its box along the axis, the far edge excluded
-};
 // Ring k lies at Rho - k * Q from the centre: its outline takes the pixels that hold the points
 // Centre - radius and Centre + radius, both included, so that it is as wide as its millimetres
 // across wherever it lies.
@@ -148,14 +134,6 @@ void DrawRings(TCanvas* c, const RingEnds& x, const RingEnds& y) {
     }
 }
 
-// The division ends of the tiles of one column (or row) along that axis: their pixel
-// coordinates around the centre Centre, and the divisions at which the coordinate differs from
-// the division before. The same for every tile of the column, so worked out once for it.
-struct AxisEnds {
-    int centre = 0;
-    std::vector<int> at;
-    std::vector<size_t> changes;
-};
 // The ends are measured across; Stretch turns a distance across into one along this axis.
 AxisEnds EndsAlong(double centre, const std::vector<Offset>& ends, bool across, double stretch) {
     AxisEnds a;
@@ -258,15 +236,6 @@ TileRanges TilesOnCanvas(const ArcLayout& l, const TileSize& t, const TileCounts
     return r;
 }
 
-// What the tiles of one column (or of one row) share along that axis: where their division lines
-// end and their rings lie, whether the rings fill the circle, and, where the division lines fill
-// it, how far they reach.
-struct TileAxis {
-    AxisEnds ends;
-    RingEnds rings;
-    bool ringsFill = false;
-    std::pair<int, int> reach{0, 0};
-};
 TileAxis TileAxisAt(float band, double offset, const TileSize& t, int rings, const std::vector<Offset>& ends,
                     bool across, bool linesFill) {
     TileAxis a;
@@ -310,9 +279,8 @@ void DrawTile(TCanvas* c, const ArcLayout& l, const TileAxis& column, const Tile
         DrawDisc(c, OuterRing(column.rings, row.rings));
         break;
     case TileDrawing::Lines:
-        ApplyLineType(c, circleStyle);
-        DrawRings(c, column.rings, row.rings);
-        break;
+        DrawTileLines(c, l, column, row, circleStyle, divisionStyle);
+        return;
     }
     ApplyLineType(c, divisionStyle);
     DrawDivisions(c, l, column.ends, row.ends);
@@ -329,11 +297,21 @@ void DrawArcs(TCanvas* c, const ArcLayout& l, int width, int height, float diame
     const TileRanges tiles = TilesOnCanvas(l, size, counts, width, height);
     const std::vector<Offset> ends = DivisionEnds(divisions, size.rho);
     const bool linesFill = l.discs && LinesFill(ends);
-    std::vector<TileAxis> rowAxes;
+    std::vector<TileAxis> rowAxes, columnAxes;
     for (int row = tiles.rows.First; row < tiles.rows.Last; ++row)
         rowAxes.push_back(TileAxisAt(l.top, size.pitchY * row, size, rings, ends, false, linesFill));
-    for (int col = tiles.columns.First; col < tiles.columns.Last; ++col) {
-        const TileAxis column = TileAxisAt(l.left, size.pitchX * col, size, rings, ends, true, linesFill);
+    for (int col = tiles.columns.First; col < tiles.columns.Last; ++col)
+        columnAxes.push_back(TileAxisAt(l.left, size.pitchX * col, size, rings, ends, true, linesFill));
+    if (rowAxes.empty() || columnAxes.empty()) return;
+    // Solid lines of one colour draw the same pixels in any order: repeated tiles may be stamped.
+    const TPenStyle ringStyle = StyleAfter(c->Pen()->Style(), circleStyle);
+    const TPenStyle lineStyle = StyleAfter(ringStyle, divisionStyle);
+    if (l.stamps && ringStyle == psSolid && lineStyle == psSolid &&
+        StampTiles(c, l, columnAxes, rowAxes, circleStyle, divisionStyle)) {
+        c->Pen()->SetStyle(lineStyle);
+        return;
+    }
+    for (const TileAxis& column : columnAxes) {
         for (const TileAxis& row : rowAxes) {
             const TileDrawing how = TileDrawingFor(l, c->Pen()->Style(), rings, circleStyle, divisionStyle,
                                                    linesFill, column.ringsFill && row.ringsFill);
@@ -342,6 +320,14 @@ void DrawArcs(TCanvas* c, const ArcLayout& l, int width, int height, float diame
     }
 }
 } // namespace
+
+void arctile::DrawTileLines(TCanvas* c, const ArcLayout& l, const TileAxis& column, const TileAxis& row,
+                            int circleStyle, int divisionStyle) {
+    ApplyLineType(c, circleStyle);
+    DrawRings(c, column.rings, row.rings);
+    ApplyLineType(c, divisionStyle);
+    DrawDivisions(c, l, column.ends, row.ends);
+}
 
 void PreviewArc(float Diameter, int Divisions, int Rings, int CircleStyle, int DivisionStyle) {
     TForm1* f = Form1;
@@ -358,6 +344,7 @@ void PreviewArc(float Diameter, int Divisions, int Rings, int CircleStyle, int D
     l.left = static_cast<float>(page.Left);
     l.top = static_cast<float>(page.Top);
     l.scaleX = l.scaleY = s;
+    l.stamps = true;
     DrawArcs(c, l, page.Width, page.Height, Diameter, Divisions, Rings, CircleStyle, DivisionStyle);
 }
 

@@ -225,8 +225,9 @@ TEST_F(ArcTest, HugeCountsAndRingsReturnAtOnce) {
 }
 
 TEST_F(ArcTest, SmallTilesWithManyDivisionsGiveThePictureOfEveryLine) {
-    // Small circles by the hundred, with far more division lines than their rims have pixels:
-    // the page must look as if every ring and every line of every tile had been drawn.
+    // Small circles by the hundred, with far more division lines than their rims have pixels, and
+    // tiles of a few pixels by the thousand: the page must look as if every ring and every line of
+    // every tile had been drawn.
     auto picture = [&](TCanvas* c) {
         std::string p;
         for (int y = 0; y < kSize; ++y)
@@ -237,8 +238,16 @@ TEST_F(ArcTest, SmallTilesWithManyDivisionsGiveThePictureOfEveryLine) {
     struct Case {
         float diameter;
         int divisions, rings, base;
-    } cases[] = {
-        {3.0f, 1440, 2, 1}, {1.0f, 720, 40, 0}, {7.5f, 360, 3, 2}, {2.2f, 77, 1, 3}, {-4.0f, 500, 2, 1}};
+    } cases[] = {{3.0f, 1440, 2, 1},
+                 {1.0f, 720, 40, 0},
+                 {7.5f, 360, 3, 2},
+                 {2.2f, 77, 1, 3},
+                 {-4.0f, 500, 2, 1},
+                 // Tiles of a few pixels that repeat across the page in a few kinds.
+                 {1.0f, 16, 3, 1},
+                 {0.6f, 8, 2, 0},
+                 {2.0f, 36, 2, 2},
+                 {-1.0f, 12, 2, 3}};
     f->Edit37->SetText("150");
     f->Edit38->SetText("150");
     for (const Case& k : cases) {

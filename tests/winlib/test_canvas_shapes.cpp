@@ -241,3 +241,29 @@ TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
         EXPECT_EQ(differ, 0) << k.width << " x " << k.height << " at " << k.pitchX << ", " << k.pitchY;
     }
 }
+
+TEST(CanvasShapes, StampsPutEachShapeAtItsPlacesClippedByTheBitmap) {
+    // A ring-like shape and a cross, overlapping each other and hanging over every edge.
+    const std::vector<TPixelShape> shapes = {
+        {{{{1, 4}}, {{0, 1}, {4, 5}}, {{0, 1}, {4, 5}}, {{1, 4}}}},
+        {{{{2, 3}}, {{0, 5}}, {{2, 3}}}},
+    };
+    const std::vector<TStamp> at = {{-2, -1, 0}, {3, 2, 1},   {5, 3, 0}, {17, 4, 1},
+                                    {8, 9, 0},   {16, -2, 0}, {6, 6, 1}};
+    const int w = 19, h = 11;
+    TBitmap b;
+    MakeWhite(b, w, h);
+    b.Canvas()->Pen()->SetColor(clRed);
+    b.Canvas()->Stamps(shapes, at);
+    std::vector<std::vector<bool>> expected(h, std::vector<bool>(w, false));
+    for (const TStamp& s : at)
+        for (size_t y = 0; y < shapes[s.Shape].Rows.size(); ++y)
+            for (auto [a, e] : shapes[s.Shape].Rows[y])
+                for (int x = a; x < e; ++x) {
+                    const int px = s.X + x, py = s.Y + static_cast<int>(y);
+                    if (px >= 0 && py >= 0 && px < w && py < h) expected[py][px] = true;
+                }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(b.Canvas()->Pixel(x, y), expected[y][x] ? clRed : clWhite) << x << ", " << y;
+}
