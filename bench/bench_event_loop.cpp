@@ -47,22 +47,30 @@ void PanStep(benchmark::State& state, const HeavyPage* p) {
     w.Zoom(0);
     ApplyHeavyPage(Form1, *p);
     ShowMainWindow();
-    // A drag back and forth over 40 pixels, in steps of 10, that keeps within the scroll range.
-    w->ScrollBox1->SetVertPosition(100);
-    w->ScrollBox1->SetHorzPosition(100);
-    w->PreViewBoxMouseDown(w->PreViewBox, mbRight, TShiftState(), 300, 300);
+    TScrollBox* box = w->ScrollBox1;
+    box->SetVertPosition(100);
+    box->SetHorzPosition(100);
+    Settle(state);
+    // The cursor goes back and forth over 40 screen pixels in steps of 10. The preview box moves
+    // with the scroll, so the cursor's place on it is its place on the screen plus the scroll.
+    auto press = [&](auto handler, int screenX, int screenY) {
+        handler(screenX + box->HorzPosition(), screenY + box->VertPosition());
+    };
+    press([&](int x, int y) { w->PreViewBoxMouseDown(w->PreViewBox, mbRight, TShiftState(), x, y); }, 300,
+          300);
     Settle(state);
     int step = 0;
     long long moved = 0;
     for (auto _ : state) {
         const int d = (step % 8 < 4 ? step % 8 : 8 - step % 8) * 10;
         ++step;
-        const int before = w->ScrollBox1->VertPosition() + w->ScrollBox1->HorzPosition();
-        w->PreViewBoxMouseMove(w->PreViewBox, TShiftState(), 300 + d, 300 + d);
+        const int before = box->VertPosition() + box->HorzPosition();
+        press([&](int x, int y) { w->PreViewBoxMouseMove(w->PreViewBox, TShiftState(), x, y); }, 300 + d,
+              300 + d);
         Settle(state);
-        moved += std::abs(w->ScrollBox1->VertPosition() + w->ScrollBox1->HorzPosition() - before);
+        moved += std::abs(box->VertPosition() + box->HorzPosition() - before);
     }
-    w->PreViewBoxMouseUp(w->PreViewBox, mbRight, TShiftState(), 300, 300);
+    press([&](int x, int y) { w->PreViewBoxMouseUp(w->PreViewBox, mbRight, TShiftState(), x, y); }, 300, 300);
     // Pixels scrolled a step, so that a drag that could not move shows.
     state.counters["scrolled_px"] = static_cast<double>(moved) / static_cast<double>(step);
 }
