@@ -160,26 +160,42 @@ void PaintLattice(TBitmap& b, TColor colour, const TRect& clip, std::vector<Latt
     }
 
     LatticeRowRuns runs;
+    // The runs of a few lattice rows at a time go onto the row of pixels, so that a row already
+    // full (overlapping rings fill most rows after a few) ends the work on it. Centred runs keep
+    // only the widest, so they wait for the whole row.
+    constexpr int kRowsAtOnce = 16;
     for (int y = clip.Top; y < clip.Bottom; ++y) {
         Word* out = bits.data() + static_cast<size_t>(y - clip.Top) * words;
-        for (size_t i = 0; i < groups.size(); ++i) {
+        bool full = false;
+        for (size_t i = 0; i < groups.size() && !full; ++i) {
             LatticeGroup& g = groups[i];
+            LatticeColumns& columns = *g.columns;
+            auto paint = [&] {
+                const bool any = runs.ForEach([&](int a, int e) {
+                    // Pixels reaching from one edge to the next join every column's into one span.
+                    if (e - a >= columns.WidestGap())
+                        SetRange(out, width, int64_t(columns.Left()) + a - clip.Left,
+                                 int64_t(columns.Right()) + e - clip.Left);
+                    else
+                        OrShifted(out, words, columns.Runs(e - a), int64_t(columns.Left()) + a - clip.Left);
+                });
+                full = any && isFull(out);
+                runs.Reset(g.width);
+            };
             // The rows that cross y: their tops lie in (y - tallest, y].
             auto from = std::upper_bound(g.rows.begin(), g.rows.end(), y - tallest[i],
                                          [](int v, const LatticeGroup::Row& r) { return v < r.top; });
             runs.Reset(g.width);
-            for (auto it = from; it != g.rows.end() && it->top <= y; ++it)
-                if (y < it->top + it->shape->Height()) it->shape->AddRow(y - it->top, runs);
-            LatticeColumns& columns = *g.columns;
-            const bool any = runs.ForEach([&](int a, int e) {
-                // Pixels reaching from one edge to the next join every column's into one span.
-                if (e - a >= columns.WidestGap())
-                    SetRange(out, width, int64_t(columns.Left()) + a - clip.Left,
-                             int64_t(columns.Right()) + e - clip.Left);
-                else
-                    OrShifted(out, words, columns.Runs(e - a), int64_t(columns.Left()) + a - clip.Left);
-            });
-            if (any && isFull(out)) break;
+            int gathered = 0;
+            for (auto it = from; it != g.rows.end() && it->top <= y && !full; ++it) {
+                if (y >= it->top + it->shape->Height()) continue;
+                it->shape->AddRow(y - it->top, runs);
+                if (++gathered >= kRowsAtOnce && runs.Scattered()) {
+                    paint();
+                    gathered = 0;
+                }
+            }
+            if (gathered > 0 && !full) paint();
         }
     }
 

@@ -48,6 +48,7 @@ class LatticeRowRuns {
         if (a < s_) s_ = a;
         if (b > e_) e_ = b;
     }
+    bool Scattered() const { return any_; } // runs other than centred ones were given
     // Calls Visit(a, b) for each run of pixels [a, b), joined, left to right; false when none.
     template <class Visit> bool ForEach(Visit visit);
 
