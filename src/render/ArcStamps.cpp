@@ -8,7 +8,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 namespace arctile {
 
@@ -48,6 +48,15 @@ TileAxis Moved(TileAxis a, int by) {
     return a;
 }
 
+struct KeyHash {
+    size_t operator()(const std::vector<int>& key) const {
+        uint64_t h = 1469598103934665603ull;
+        for (int v : key)
+            h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
 // The columns (or rows) by kind: two of one kind draw the same pixels from their first pixel.
 struct Kinds {
     std::vector<int> of, base;  // each one's kind and first pixel
@@ -56,11 +65,13 @@ struct Kinds {
 };
 Kinds KindsOf(const std::vector<TileAxis>& axes) {
     Kinds k;
-    std::map<std::pair<std::vector<int>, std::vector<int>>, int> ids;
+    std::unordered_map<std::vector<int>, int, KeyHash> ids;
     for (size_t i = 0; i < axes.size(); ++i) {
         AxisShare s = ShareOf(axes[i]);
-        const auto [it, added] =
-            ids.try_emplace({std::move(s.rings), std::move(s.ends)}, static_cast<int>(k.sample.size()));
+        // The rings, a separator no pixel can take, the division ends.
+        s.rings.push_back(INT_MIN);
+        s.rings.insert(s.rings.end(), s.ends.begin(), s.ends.end());
+        const auto [it, added] = ids.try_emplace(std::move(s.rings), static_cast<int>(k.sample.size()));
         if (added) {
             k.sample.push_back(i);
             k.extent.push_back(s.extent);
@@ -157,7 +168,7 @@ bool StampTiles(TCanvas* c, const ArcLayout& l, const std::vector<TileAxis>& col
     // The kind of tile each column kind makes with each row kind.
     const size_t rowKinds = down.sample.size();
     std::vector<int> tileKind(across.sample.size() * rowKinds);
-    std::map<std::vector<int>, int> tileIds;
+    std::unordered_map<std::vector<int>, int, KeyHash> tileIds;
     std::vector<std::pair<size_t, size_t>> tileSample;
     for (size_t i = 0; i < across.sample.size(); ++i)
         for (size_t j = 0; j < rowKinds; ++j) {
