@@ -18,21 +18,22 @@
 
 class BenchMainWindow {
   public:
-    // Settings, when given, are the text of the settings file the window starts with.
-    explicit BenchMainWindow(const std::string& settings = "") {
+    // Settings, when given, are the text of the settings file the window starts with; Paper is
+    // the PDF printer's paper (it goes back to A4 when the window is gone).
+    explicit BenchMainWindow(const std::string& settings = "", const char* paper = "A4") {
         folder_ = std::filesystem::temp_directory_path() /
                   ("ruliform-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::create_directories(folder_);
         if (!settings.empty()) std::ofstream(folder_ / "Ruliform.ini") << settings;
         SetProgramFolderForTest(folder_.string());
         if (!Printer()->SetPrinterByName(PdfPrinterName)) throw std::runtime_error("no PDF printer");
+        if (!Printer()->SetPaperName(paper)) throw std::runtime_error("no such paper");
         ClearScriptedAnswers();
-        Form1 = new TForm1(nullptr);
-        Form1->DoCreate();
+        Open();
     }
     ~BenchMainWindow() {
-        delete Form1;
-        Form1 = nullptr;
+        Close();
+        Printer()->SetPaperName("A4");
         SetProgramFolderForTest("");
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -41,6 +42,17 @@ class BenchMainWindow {
     BenchMainWindow& operator=(const BenchMainWindow&) = delete;
 
     TForm1* operator->() const { return Form1; }
+
+    // A start of the program: the window is created and its creation event runs.
+    void Open() {
+        Form1 = new TForm1(nullptr);
+        Form1->DoCreate();
+    }
+    // The end of a run: the destroy handler stores the settings.
+    void Close() {
+        delete Form1;
+        Form1 = nullptr;
+    }
     std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
 
     // The densest page in common use: 1 mm cells over all of A4 that the printer reaches,

@@ -1,5 +1,6 @@
 // A large photo as the background picture: loading it, a keystroke (one preview rebuild after an
 // edit) with it on the page, and the whole start-up of the window with it stored in the settings.
+#include "EventLoop.h"
 #include "MainWindow.h"
 #include "shell/Abitmap.h"
 #include "shell/BackgroundPicture.h"
@@ -175,14 +176,17 @@ void LoadHugePng(benchmark::State& state) {
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-// One edit of the picture's left offset, which rebuilds the preview once, as a keystroke does.
+// One edit of the picture's left offset, as a keystroke: the change handler, every rebuild it
+// causes and the paint, with the window shown and the event loop running.
 void KeystrokeWithPhoto(benchmark::State& state) {
+    BenchDesktop desktop;
     BenchMainWindow w(PhotoSettings());
     w.Zoom(static_cast<int>(state.range(0)));
+    ShowMainWindow();
     int i = 0;
     for (auto _ : state) {
-        w->Edit39->SetText(std::to_string(i++ % 10));
-        benchmark::ClobberMemory();
+        w->Edit39->UserSetText(std::to_string(i++ % 10).c_str());
+        Settle(state);
     }
     state.counters["picture_w"] = w->BGBitmap->Width();
     state.counters["picture_h"] = w->BGBitmap->Height();

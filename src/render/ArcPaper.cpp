@@ -3,6 +3,8 @@
 // division lines at equal angles from a base angle, counterclockwise with 0 pointing right.
 #include "render/Unit4.h"
 
+#include "render/ArcTile.h"
+
 #include "render/RenderConventions.h"
 #include "render/RepeatRange.h"
 #include "shell/Unit1.h"
@@ -16,19 +18,10 @@
 #include <utility>
 #include <vector>
 
+using namespace arctile;
+
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;
-
-// How one renderer places the tiles.
-struct ArcLayout {
-    float left = 0, top = 0;
-    double scaleX = 0, scaleY = 0;
-    bool fromCentre = false; // draw each division line outward instead of inward
-    // Tiles whose rings or division lines lie closer together than a pixel are drawn as the
-    // disc they fill (on a printed page, where each line costs its own bytes; see RingsFill and
-    // LinesFill).
-    bool discs = false;
-};
 
 // A line-type index 0 to 4 sets the pen style; any other value leaves the style as it is.
 TPenStyle StyleAfter(TPenStyle current, int index) {
@@ -76,18 +69,14 @@ std::vector<Offset> DivisionEnds(int divisions, float rho) {
     return ends;
 }
 
-// The rings of the tiles of one column (or row) along that axis: where each ring starts and ends
-// in pixels, for the first ring of every run of rings with the same two ends. The same for every
-// tile of the column, so worked out once for it, however many rings there are.
-struct RingEnds {
-    std::vector<int> first;                // the ring that starts each run
-    std::vector<std::pair<int, int>> ends; // its near and far edge
-};
-RingEnds RingsAlong(float band, double offset, int dp, float q, int rings) {
+// Ring k lies at Rho - k * Q from the centre: its outline takes the pixels that hold the points
+// Centre - radius and Centre + radius, both included, so that it is as wide as its millimetres
+// across wherever it lies.
+RingEnds RingsAlong(double centre, double rho, double q, int rings) {
     RingEnds r;
     auto ends = [&](int k) {
-        const double in = k * static_cast<double>(q);
-        return std::pair(ToPixel(in + band + offset), ToPixel(dp + band - in + offset));
+        const double radius = std::fabs(rho - k * q);
+        return std::pair(ToPixel(centre - radius), ToPixel(centre + radius) + 1);
     };
     ForEachRun(TIndexRange{0, rings}, ends, [&](int k, int) {
         r.first.push_back(k);
@@ -145,20 +134,13 @@ void DrawRings(TCanvas* c, const RingEnds& x, const RingEnds& y) {
     }
 }
 
-// The division ends of the tiles of one column (or row) along that axis: their pixel
-// coordinates around the centre Centre, and the divisions at which the coordinate differs from
-// the division before. The same for every tile of the column, so worked out once for it.
-struct AxisEnds {
-    int centre = 0;
-    std::vector<int> at;
-    std::vector<size_t> changes;
-};
-AxisEnds EndsAlong(double centre, const std::vector<Offset>& ends, bool across) {
+// The ends are measured across; Stretch turns a distance across into one along this axis.
+AxisEnds EndsAlong(double centre, const std::vector<Offset>& ends, bool across, double stretch) {
     AxisEnds a;
     a.centre = ToPixel(centre);
     a.at.reserve(ends.size());
     for (size_t d = 0; d < ends.size(); ++d) {
-        a.at.push_back(ToPixel(centre + (across ? ends[d].x : ends[d].y)));
+        a.at.push_back(ToPixel(centre + (across ? ends[d].x : ends[d].y) * stretch));
         if (d == 0 || a.at[d] != a.at[d - 1]) a.changes.push_back(d);
     }
     return a;
@@ -193,8 +175,7 @@ TRect OuterRing(const RingEnds& x, const RingEnds& y) {
 }
 
 // The pixels the division lines of a tile reach along one axis, [first, last), drawn from the
-// centre with the pixel on the rim left out. The rim points lie up to a pixel beyond the
-// outermost ring (its diameter is truncated, the radius is not).
+// centre with the pixel on the rim left out.
 std::pair<int, int> LinesReach(const AxisEnds& a) {
     const auto [lo, hi] = std::minmax_element(a.at.begin(), a.at.end());
     return {std::min(a.centre, *lo + 1), std::max(a.centre + 1, *hi)};
@@ -215,20 +196,22 @@ TileCounts ReadTileCounts() {
     return n;
 }
 
-// The sizes of a tile in pixels, the same for every tile. The diameter, ring step and radius come
-// from the horizontal scale for both axes; only the rows' pitch uses the vertical scale.
+// The sizes of a tile in pixels, the same for every tile, each axis at its own scale so that a
+// circle stays round on a printer whose pixels are not square.
 struct TileSize {
-    int dp = 0;    // the diameter, truncated
-    float rho = 0; // the radius
-    float q = 0;   // the ring step
+    double rhoX = 0, rhoY = 0; // the radius
+    double qX = 0, qY = 0;     // the ring step
+    float rho = 0;             // the radius the division ends are measured on, across
     double pitchX = 0, pitchY = 0;
 };
 TileSize TileSizeOf(const ArcLayout& l, float diameter, int rings) {
     TileSize t;
-    t.dp = ToPixel(diameter * l.scaleX);
-    t.rho = static_cast<float>(diameter * 0.5 * l.scaleX);
+    t.rhoX = diameter * 0.5 * l.scaleX;
+    t.rhoY = diameter * 0.5 * l.scaleY;
+    t.rho = static_cast<float>(t.rhoX);
     // Fewer than one ring leaves only the division lines (the ring step would divide by zero).
-    t.q = rings > 0 ? static_cast<float>(diameter * 0.5 / rings * l.scaleX) : 0.0f;
+    t.qX = rings > 0 ? t.rhoX / rings : 0.0;
+    t.qY = rings > 0 ? t.rhoY / rings : 0.0;
     t.pitchX = diameter * l.scaleX;
     t.pitchY = diameter * l.scaleY;
     return t;
@@ -240,32 +223,25 @@ struct TileRanges {
     TIndexRange columns, rows;
 };
 TileRanges TilesOnCanvas(const ArcLayout& l, const TileSize& t, const TileCounts& n, int width, int height) {
-    const double lo = std::min(0, t.dp), hi = std::max(0, t.dp);
+    const double loX = std::min(0.0, t.pitchX), hiX = std::max(0.0, t.pitchX) + 1;
+    const double loY = std::min(0.0, t.pitchY), hiY = std::max(0.0, t.pitchY) + 1;
     constexpr double kMargin = 2.0;
     TileRanges r;
     r.columns = VisibleIndexes(
-        n.across, t.pitchX, [&](int i) { return l.left + t.pitchX * i + lo; },
-        [&](int i) { return l.left + t.pitchX * i + hi; }, width, kMargin);
+        n.across, t.pitchX, [&](int i) { return l.left + t.pitchX * i + loX; },
+        [&](int i) { return l.left + t.pitchX * i + hiX; }, width, kMargin);
     r.rows = VisibleIndexes(
-        n.down, t.pitchY, [&](int i) { return l.top + t.pitchY * i + lo; },
-        [&](int i) { return l.top + t.pitchY * i + hi; }, height, kMargin);
+        n.down, t.pitchY, [&](int i) { return l.top + t.pitchY * i + loY; },
+        [&](int i) { return l.top + t.pitchY * i + hiY; }, height, kMargin);
     return r;
 }
 
-// What the tiles of one column (or of one row) share along that axis: where their division lines
-// end and their rings lie, whether the rings fill the circle, and, where the division lines fill
-// it, how far they reach.
-struct TileAxis {
-    AxisEnds ends;
-    RingEnds rings;
-    bool ringsFill = false;
-    std::pair<int, int> reach{0, 0};
-};
 TileAxis TileAxisAt(float band, double offset, const TileSize& t, int rings, const std::vector<Offset>& ends,
                     bool across, bool linesFill) {
     TileAxis a;
-    a.ends = EndsAlong(offset + band + t.rho, ends, across);
-    a.rings = RingsAlong(band, offset, t.dp, t.q, std::max(rings, 0));
+    const double rho = across ? t.rhoX : t.rhoY, centre = offset + band + rho;
+    a.ends = EndsAlong(centre, ends, across, across || t.rhoX == 0 ? 1.0 : t.rhoY / t.rhoX);
+    a.rings = RingsAlong(centre, rho, across ? t.qX : t.qY, std::max(rings, 0));
     a.ringsFill = RingsFill(a.rings);
     if (linesFill) a.reach = LinesReach(a.ends);
     return a;
@@ -303,9 +279,8 @@ void DrawTile(TCanvas* c, const ArcLayout& l, const TileAxis& column, const Tile
         DrawDisc(c, OuterRing(column.rings, row.rings));
         break;
     case TileDrawing::Lines:
-        ApplyLineType(c, circleStyle);
-        DrawRings(c, column.rings, row.rings);
-        break;
+        DrawTileLines(c, l, column, row, circleStyle, divisionStyle);
+        return;
     }
     ApplyLineType(c, divisionStyle);
     DrawDivisions(c, l, column.ends, row.ends);
@@ -322,11 +297,21 @@ void DrawArcs(TCanvas* c, const ArcLayout& l, int width, int height, float diame
     const TileRanges tiles = TilesOnCanvas(l, size, counts, width, height);
     const std::vector<Offset> ends = DivisionEnds(divisions, size.rho);
     const bool linesFill = l.discs && LinesFill(ends);
-    std::vector<TileAxis> rowAxes;
+    std::vector<TileAxis> rowAxes, columnAxes;
     for (int row = tiles.rows.First; row < tiles.rows.Last; ++row)
         rowAxes.push_back(TileAxisAt(l.top, size.pitchY * row, size, rings, ends, false, linesFill));
-    for (int col = tiles.columns.First; col < tiles.columns.Last; ++col) {
-        const TileAxis column = TileAxisAt(l.left, size.pitchX * col, size, rings, ends, true, linesFill);
+    for (int col = tiles.columns.First; col < tiles.columns.Last; ++col)
+        columnAxes.push_back(TileAxisAt(l.left, size.pitchX * col, size, rings, ends, true, linesFill));
+    if (rowAxes.empty() || columnAxes.empty()) return;
+    // Solid lines of one colour draw the same pixels in any order: repeated tiles may be stamped.
+    const TPenStyle ringStyle = StyleAfter(c->Pen()->Style(), circleStyle);
+    const TPenStyle lineStyle = StyleAfter(ringStyle, divisionStyle);
+    if (l.stamps && ringStyle == psSolid && lineStyle == psSolid &&
+        StampTiles(c, l, columnAxes, rowAxes, circleStyle, divisionStyle)) {
+        c->Pen()->SetStyle(lineStyle);
+        return;
+    }
+    for (const TileAxis& column : columnAxes) {
         for (const TileAxis& row : rowAxes) {
             const TileDrawing how = TileDrawingFor(l, c->Pen()->Style(), rings, circleStyle, divisionStyle,
                                                    linesFill, column.ringsFill && row.ringsFill);
@@ -335,6 +320,14 @@ void DrawArcs(TCanvas* c, const ArcLayout& l, int width, int height, float diame
     }
 }
 } // namespace
+
+void arctile::DrawTileLines(TCanvas* c, const ArcLayout& l, const TileAxis& column, const TileAxis& row,
+                            int circleStyle, int divisionStyle) {
+    ApplyLineType(c, circleStyle);
+    DrawRings(c, column.rings, row.rings);
+    ApplyLineType(c, divisionStyle);
+    DrawDivisions(c, l, column.ends, row.ends);
+}
 
 void PreviewArc(float Diameter, int Divisions, int Rings, int CircleStyle, int DivisionStyle) {
     TForm1* f = Form1;
@@ -351,6 +344,7 @@ void PreviewArc(float Diameter, int Divisions, int Rings, int CircleStyle, int D
     l.left = static_cast<float>(page.Left);
     l.top = static_cast<float>(page.Top);
     l.scaleX = l.scaleY = s;
+    l.stamps = true;
     DrawArcs(c, l, page.Width, page.Height, Diameter, Divisions, Rings, CircleStyle, DivisionStyle);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -201,6 +202,31 @@ void TCanvas::EllipseLattice(const std::vector<std::vector<std::pair<int, int>>>
         if (row.Columns < 0 || row.Columns >= static_cast<int>(ColumnSets.size())) continue;
         for (const auto& [left, right] : ColumnSets[row.Columns])
             Ellipse(left, row.Top, right, row.Bottom);
+    }
+}
+
+void TCanvas::Stamps(const std::vector<TPixelShape>& Shapes, const std::vector<TStamp>& At) {
+    if (!ws_) return;
+    DrawScope scope(ws_.get());
+    const TRect clip = ws_->Bounds();
+    TBitmap* b = ws_->Bitmap();
+    std::optional<cnv::RasterTarget> raster;
+    if (b && pen_.Mode() == pmCopy) raster.emplace(*b, pen_.Color());
+    for (const TStamp& at : At) {
+        if (at.Shape < 0 || at.Shape >= static_cast<int>(Shapes.size())) continue;
+        const auto& rows = Shapes[at.Shape].Rows;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int y = at.Y + static_cast<int>(i);
+            if (y < clip.Top || y >= clip.Bottom) continue;
+            for (auto [a, e] : rows[i]) {
+                const int x0 = std::max(at.X + a, clip.Left), x1 = std::min(at.X + e, clip.Right);
+                if (x0 >= x1) continue;
+                if (raster)
+                    raster->HSpan(x0, x1, y);
+                else
+                    FillSpans(*ws_, TRect(x0, y, x1, y + 1), pen_.Color());
+            }
+        }
     }
 }
 

@@ -47,9 +47,9 @@ void RasterEllipse(TBitmap& b, const TRect& box, const TRect& clip, const Ellips
 
 // The ellipses of a lattice in one colour (paint's outline and fill, where both are on, in the
 // same colour): each row (top, bottom) with each column (left, right) of the set the row names.
-// The same pixels as RasterEllipse on every box, gathered row of pixels by row of pixels: the
-// columns of one size are one bit set, moved along by each pixel of a row of the shape, so that
-// a row of a thousand overlapping rings costs a few dozen words instead of a thousand spans.
+// The same pixels as RasterEllipse on every box, gathered row of pixels by row of pixels (see
+// CanvasLattice.h), so that a row of a thousand overlapping rings costs a few dozen words instead
+// of a thousand spans.
 using Extents = std::vector<std::pair<int, int>>;
 void RasterEllipseLattice(TBitmap& b, const std::vector<Extents>& columnSets,
                           const std::vector<TEllipseRow>& rows, const TRect& clip, const EllipsePaint& paint);

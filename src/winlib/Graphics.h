@@ -155,6 +155,19 @@ struct TEllipseRow {
     int Columns = 0;
 };
 
+// A shape of one colour as its runs of pixels: Rows[y] holds the runs [a, b) of row y from the
+// shape's top-left corner, 0 <= a < b.
+struct TPixelShape {
+    std::vector<std::vector<std::pair<int, int>>> Rows;
+};
+
+// Where a pixel shape is drawn (see TCanvas::Stamps): shape Shape with its top-left corner at
+// (X, Y).
+struct TStamp {
+    int X = 0, Y = 0;
+    int Shape = 0;
+};
+
 // Drawing state (pen, brush, font, pen position) lives in the canvas and persists between calls.
 // Pixel rules of the layer: LineTo leaves out its end pixel; Rectangle, FillRect and
 // Ellipse exclude the right and bottom edge; an empty or inverted FillRect fills nothing;
@@ -184,6 +197,9 @@ class TCanvas : public TPersistent {
     // drawn together on a bitmap, row of pixels by row of pixels.
     void EllipseLattice(const std::vector<std::vector<std::pair<int, int>>>& ColumnSets,
                         const std::vector<TEllipseRow>& Rows);
+    // The pixels of Shapes in the pen's colour at each place of At: a pattern of a few kinds of
+    // small tiles repeated over the page, each kind drawn once.
+    void Stamps(const std::vector<TPixelShape>& Shapes, const std::vector<TStamp>& At);
     void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
     void TextOut(int X, int Y, const AnsiString& Text);
     int TextWidth(const AnsiString& Text);

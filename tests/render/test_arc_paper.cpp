@@ -75,6 +75,13 @@ class ArcTest : public PlainPageTest {
         return {cx + static_cast<double>(std::sin((a - 270) * kr)) * rho,
                 cy + static_cast<double>(std::sin((90 - (a - 270)) * kr)) * rho};
     }
+    // Ring K of N of a circle of radius Rho (Rx across, Ry down) centred on (Cx, Cy): an outline
+    // through the pixels that hold the points at its radius on either side, both included.
+    static void Ring(TCanvas* c, double cx, double cy, double rx, double ry, int k, int n) {
+        const double ax = std::fabs(rx - k * rx / n), ay = std::fabs(ry - k * ry / n);
+        c->Ellipse(static_cast<int>(cx - ax), static_cast<int>(cy - ay), static_cast<int>(cx + ax) + 1,
+                   static_cast<int>(cy + ay) + 1);
+    }
     int DarkPixels(TCanvas* c) const {
         int n = 0;
         for (int y = 0; y < kSize; ++y)
@@ -93,7 +100,7 @@ TEST_F(ArcTest, OneCircleSpansTheDiameterFromTheContentCorner) {
     ASSERT_EQ(across.size(), 2u);
     ASSERT_EQ(down.size(), 2u);
     EXPECT_EQ(across.front().first, static_cast<int>(Band()));
-    EXPECT_EQ(across.back().last, static_cast<int>(Dp() + Band()) - 1); // right edge left out
+    EXPECT_EQ(across.back().last, static_cast<int>(Band() + 40.0 * S())); // the far edge included
     EXPECT_EQ(down.front().first, static_cast<int>(Band()));
     EXPECT_EQ(c->Brush()->Style(), bsClear);
 }
@@ -218,8 +225,9 @@ TEST_F(ArcTest, HugeCountsAndRingsReturnAtOnce) {
 }
 
 TEST_F(ArcTest, SmallTilesWithManyDivisionsGiveThePictureOfEveryLine) {
-    // Small circles by the hundred, with far more division lines than their rims have pixels:
-    // the page must look as if every ring and every line of every tile had been drawn.
+    // Small circles by the hundred, with far more division lines than their rims have pixels, and
+    // tiles of a few pixels by the thousand: the page must look as if every ring and every line of
+    // every tile had been drawn.
     auto picture = [&](TCanvas* c) {
         std::string p;
         for (int y = 0; y < kSize; ++y)
@@ -230,8 +238,16 @@ TEST_F(ArcTest, SmallTilesWithManyDivisionsGiveThePictureOfEveryLine) {
     struct Case {
         float diameter;
         int divisions, rings, base;
-    } cases[] = {
-        {3.0f, 1440, 2, 1}, {1.0f, 720, 40, 0}, {7.5f, 360, 3, 2}, {2.2f, 77, 1, 3}, {-4.0f, 500, 2, 1}};
+    } cases[] = {{3.0f, 1440, 2, 1},
+                 {1.0f, 720, 40, 0},
+                 {7.5f, 360, 3, 2},
+                 {2.2f, 77, 1, 3},
+                 {-4.0f, 500, 2, 1},
+                 // Tiles of a few pixels that repeat across the page in a few kinds.
+                 {1.0f, 16, 3, 1},
+                 {0.6f, 8, 2, 0},
+                 {2.0f, 36, 2, 2},
+                 {-1.0f, 12, 2, 3}};
     f->Edit37->SetText("150");
     f->Edit38->SetText("150");
     for (const Case& k : cases) {
@@ -240,20 +256,15 @@ TEST_F(ArcTest, SmallTilesWithManyDivisionsGiveThePictureOfEveryLine) {
         TCanvas* c = Blank();
         c->Brush()->SetStyle(bsClear);
         const float s = S(), d = k.diameter, rho = static_cast<float>(d * 0.5 * s);
-        const int dp = static_cast<int>(d * static_cast<double>(s));
-        const float q = static_cast<float>(d * 0.5 / k.rings * s);
+        const double radius = d * 0.5 * s;
         const float start = static_cast<float>(StrToFloat(f->ComboBoxCardinalPoint->Text()));
         for (int col = 0; col < 150; ++col)
             for (int row = 0; row < 150; ++row) {
                 const double ox = d * static_cast<double>(s) * col, oy = d * static_cast<double>(s) * row;
                 if (std::min(ox, oy) > kSize || std::max(ox, oy) < -kSize) continue; // off the canvas
-                for (int r = 0; r < k.rings; ++r) {
-                    const double in = r * static_cast<double>(q);
-                    c->Ellipse(static_cast<int>(in + Band() + ox), static_cast<int>(in + Band() + oy),
-                               static_cast<int>(dp + Band() - in + ox),
-                               static_cast<int>(dp + Band() - in + oy));
-                }
-                const double cx = ox + Band() + rho, cy = oy + Band() + rho;
+                const double cx = ox + Band() + radius, cy = oy + Band() + radius;
+                for (int r = 0; r < k.rings; ++r)
+                    Ring(c, cx, cy, radius, radius, r, k.rings);
                 float a = start;
                 for (int i = 0; i < k.divisions; ++i) {
                     const auto [x, y] = RimPoint(a, cx, cy, rho);
@@ -367,20 +378,15 @@ class ArcPrintTest : public ArcTest {
         c->Brush()->SetStyle(bsClear);
         const double sx = f->PxPerMmX, sy = f->PxPerMmY;
         const float left = Left(), top = Top(), rho = static_cast<float>(d * 0.5 * sx);
-        const int dp = static_cast<int>(d * sx);
-        const float q = static_cast<float>(d * 0.5 / rings * sx);
         const float start = static_cast<float>(StrToFloat(f->ComboBoxCardinalPoint->Text()));
         for (int col = 0; col < kTiles; ++col)
             for (int row = 0; row < kTiles; ++row) {
                 const double ox = d * sx * col, oy = d * sy * row;
                 c->Pen()->SetStyle(circles);
-                for (int r = 0; r < rings; ++r) {
-                    const double in = r * static_cast<double>(q);
-                    c->Ellipse(static_cast<int>(in + left + ox), static_cast<int>(in + top + oy),
-                               static_cast<int>(dp + left - in + ox), static_cast<int>(dp + top - in + oy));
-                }
+                const double cx = ox + left + d * 0.5 * sx, cy = oy + top + d * 0.5 * sy;
+                for (int r = 0; r < rings; ++r)
+                    Ring(c, cx, cy, d * 0.5 * sx, d * 0.5 * sy, r, rings);
                 c->Pen()->SetStyle(lines);
-                const double cx = ox + left + rho, cy = oy + top + rho;
                 float a = start;
                 for (int i = 0; i < divisions; ++i) {
                     const auto [x, y] = RimPoint(a, cx, cy, rho);
@@ -399,13 +405,10 @@ class ArcPrintTest : public ArcTest {
         c->Pen()->SetColor(clBlack);
         c->Brush()->SetColor(clBlack);
         const double sx = f->PxPerMmX, sy = f->PxPerMmY;
-        const int dp = static_cast<int>(d * sx);
         for (int col = 0; col < kTiles; ++col)
-            for (int row = 0; row < kTiles; ++row) {
-                const double ox = d * sx * col, oy = d * sy * row;
-                c->Ellipse(static_cast<int>(Left() + ox), static_cast<int>(Top() + oy),
-                           static_cast<int>(dp + Left() + ox), static_cast<int>(dp + Top() + oy));
-            }
+            for (int row = 0; row < kTiles; ++row)
+                Ring(c, Left() + d * sx * (col + 0.5), Top() + d * sy * (row + 0.5), d * 0.5 * sx,
+                     d * 0.5 * sy, 0, 1);
     }
     static constexpr int kTiles = 3;
     std::string pdf;
@@ -442,7 +445,7 @@ TEST_F(ArcPrintTest, TilesFilledByTheirLinesOrRingsPrintAsTheSameInk) {
     } cases[] = {
         {5.0f, 1440, 1, 0, 0, 1, false}, {1.0f, 1440, 1000, 0, 0, 0, false}, {3.0f, 0, 100, 0, 0, 1, false},
         {2.5f, 360, 3, 0, 0, 2, false},  {-2.5f, 400, 2, 0, 0, 3, false},    {4.0f, 720, 2, 2, 0, 1, false},
-        {5.0f, 1440, 1, 0, 1, 1, true},  {8.0f, 360, 2, 0, 0, 0, true},      {3.0f, 0, 12, 0, 0, 1, true},
+        {5.0f, 1440, 1, 0, 1, 1, true},  {8.0f, 180, 2, 0, 0, 0, true},      {3.0f, 0, 12, 0, 0, 1, true},
     };
     f->Edit37->SetText(IntToStr(kTiles));
     f->Edit38->SetText(IntToStr(kTiles));
@@ -472,11 +475,11 @@ TEST_F(ArcPrintTest, RowsStepByTheVerticalScale) {
     f->Edit38->SetText("2");
     const rendertest::Image img = Print(0, 1, 20.0f);
     ASSERT_GT(img.width, 0);
-    // The circles keep their size from the horizontal scale; the rows lie 20 mm of the
-    // vertical scale apart.
+    // The rows lie 20 mm of the vertical scale apart, and the circles are as tall at that scale
+    // (round on the paper): down the first centre, the top of the first and the point where the
+    // two touch (the picture ends above the second's bottom).
     const std::vector<Span> down = rendertest::DarkRowsAt(img, Device(20));
-    ASSERT_EQ(down.size(), 4u);
-    EXPECT_NEAR(down[0].first, 5 * f->PxPerMmY, 2.0);
-    EXPECT_NEAR(down[1].last, 5 * f->PxPerMmY + Device(20), 2.0);
-    EXPECT_NEAR(down[2].first, 25 * f->PxPerMmY, 2.0);
+    ASSERT_EQ(down.size(), 2u);
+    EXPECT_NEAR(down[0].first, 5 * f->PxPerMmY, 1.0);
+    EXPECT_NEAR(down[1].first, 25 * f->PxPerMmY, 1.0);
 }

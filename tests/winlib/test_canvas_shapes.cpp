@@ -167,13 +167,16 @@ TEST(CanvasShapes, StateStaysInTheCanvasBetweenCalls) {
 TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
     // Lattices of overlapping ellipses, partly off the bitmap on every side, in one or two column
     // sets, hollow, filled, or both in one colour; and those a bitmap cannot draw at once (a wide
-    // or dashed pen, or two colours, where the order of the ellipses shows).
+    // or dashed pen, or two colours, where the order of the ellipses shows). Sizes from the
+    // pitch itself to many times it; pitches a fraction over whole pixels. Sparse: the second set
+    // holds only the first and the last column of the first, as merged dots draw their middle rows.
     struct Case {
         int size, width, height, pitchX, pitchY, shift;
         TBrushStyle brush;
         TColor pen, fill;
         int penWidth;
         TPenStyle style;
+        bool sparse = false;
     } cases[] = {
         {20, 30, 30, 4, 4, 2, bsClear, clBlack, clBlack, 1, psSolid},
         {20, 31, 24, 3, 5, 0, bsClear, clBlack, clBlack, 1, psSolid},
@@ -185,6 +188,15 @@ TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
         {15, 21, 21, 6, 6, 3, bsSolid, clBlack, clRed, 1, psSolid},
         {15, 21, 21, 6, 6, 3, bsClear, clBlack, clBlack, 3, psSolid},
         {15, 21, 21, 6, 6, 3, bsClear, clBlack, clBlack, 1, psDot},
+        {30, 4, 4, 4, 4, 2, bsSolid, clBlack, clBlack, 1, psSolid},
+        {30, 4, 5, 4, 4, 2, bsClear, clBlack, clBlack, 1, psSolid},
+        {30, 5, 5, 4, 4, 2, bsSolid, clBlack, clBlack, 1, psSolid},
+        {30, 5, 6, 4, 5, 1, bsClear, clBlack, clBlack, 1, psSolid},
+        {12, 50, 47, 2, 2, 1, bsSolid, clBlack, clBlack, 1, psSolid},
+        {12, 50, 47, 2, 2, 1, bsClear, clBlack, clBlack, 1, psSolid},
+        {12, 47, 52, 3, 2, 1, bsClear, clBlack, clBlack, 1, psSolid},
+        {12, 47, 52, 3, 2, 1, bsSolid, clBlack, clBlack, 1, psSolid, true},
+        {12, 50, 47, 2, 2, 1, bsClear, clBlack, clBlack, 1, psSolid, true},
     };
     const int w = 90, h = 70;
     for (const Case& k : cases) {
@@ -197,6 +209,7 @@ TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
                 columns[set].push_back(
                     {static_cast<int>(c - k.width / 2.0), static_cast<int>(c + k.width / 2.0)});
             }
+        if (k.sparse) columns[1] = {columns[0].front(), columns[0].back()};
         std::vector<TEllipseRow> rows;
         for (int i = 0; i < k.size; ++i) {
             const double c = -12 + i * (k.pitchY + 0.29);
@@ -227,4 +240,30 @@ TEST(CanvasShapes, EllipseLatticeGivesThePictureOfEveryEllipse) {
         EXPECT_LT(ink, w * h) << k.width << " x " << k.height; // not so many that everything is inked
         EXPECT_EQ(differ, 0) << k.width << " x " << k.height << " at " << k.pitchX << ", " << k.pitchY;
     }
+}
+
+TEST(CanvasShapes, StampsPutEachShapeAtItsPlacesClippedByTheBitmap) {
+    // A ring-like shape and a cross, overlapping each other and hanging over every edge.
+    const std::vector<TPixelShape> shapes = {
+        {{{{1, 4}}, {{0, 1}, {4, 5}}, {{0, 1}, {4, 5}}, {{1, 4}}}},
+        {{{{2, 3}}, {{0, 5}}, {{2, 3}}}},
+    };
+    const std::vector<TStamp> at = {{-2, -1, 0}, {3, 2, 1},   {5, 3, 0}, {17, 4, 1},
+                                    {8, 9, 0},   {16, -2, 0}, {6, 6, 1}};
+    const int w = 19, h = 11;
+    TBitmap b;
+    MakeWhite(b, w, h);
+    b.Canvas()->Pen()->SetColor(clRed);
+    b.Canvas()->Stamps(shapes, at);
+    std::vector<std::vector<bool>> expected(h, std::vector<bool>(w, false));
+    for (const TStamp& s : at)
+        for (size_t y = 0; y < shapes[s.Shape].Rows.size(); ++y)
+            for (auto [a, e] : shapes[s.Shape].Rows[y])
+                for (int x = a; x < e; ++x) {
+                    const int px = s.X + x, py = s.Y + static_cast<int>(y);
+                    if (px >= 0 && py >= 0 && px < w && py < h) expected[py][px] = true;
+                }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(b.Canvas()->Pixel(x, y), expected[y][x] ? clRed : clWhite) << x << ", " << y;
 }
