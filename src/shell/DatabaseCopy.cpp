@@ -3,6 +3,7 @@
 // copied as they are into a private folder beside the target; SQLite opens that copy, settles
 // it as it settles any file at opening, and its online backup writes the result to the target.
 #include "DatabaseCopy.h"
+#include "FileBytes.h"
 
 #include <sqlite3.h>
 
@@ -27,22 +28,7 @@ bool CopyBytes(const AnsiString& from, const AnsiString& to) {
     const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode)
                         ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
                         : -1;
-    bool ok = out >= 0;
-    char buf[65536];
-    while (ok) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
-    }
+    bool ok = out >= 0 && CopyAllBytes(in, out);
     ::close(in);
     if (out >= 0 && ::close(out) != 0) ok = false;
     return ok;

@@ -1,4 +1,5 @@
 #include "Yxfile.h"
+#include "FileBytes.h"
 
 #include "DatabaseCopy.h"
 
@@ -111,21 +112,7 @@ void CopyIfMissing(const AnsiString& from, const AnsiString& to) {
     AnsiString tmp = to + ".XXXXXX";
     int out = -1;
     bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && (out = ::mkostemp(tmp.data(), O_CLOEXEC)) >= 0;
-    char buf[65536];
-    while (ok) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
-    }
+    ok = ok && CopyAllBytes(in, out);
     ::close(in);
     if (out < 0) return;
     const mode_t mask = ::umask(0);
