@@ -81,8 +81,12 @@ TEST_F(WmWindows, EverySecondaryWindowKeepsItsClientSizeAndPlaceInsideTheFrame) 
                     frame = FrameGeometry(x);
                     const bool seen = frame == client || frame == XRect{form->Left(), form->Top(),
                                                                         form->Width(), form->Height()};
-                    return seen && client.width == w.clientWidth && client.height == w.clientHeight &&
-                           PlacedRight(w.place, frame);
+                    // Frame and client are read one after the other: while the window manager
+                    // still moves the window, the two may come from different places.
+                    const bool holds = frame.x <= client.x && frame.y <= client.y &&
+                                       frame.Right() >= client.Right() && frame.Bottom() >= client.Bottom();
+                    return seen && holds && client.width == w.clientWidth &&
+                           client.height == w.clientHeight && PlacedRight(w.place, frame);
                 });
                 EXPECT_TRUE(settled) << "client " << client << ", frame " << frame << ", the form's bounds "
                                      << XRect{form->Left(), form->Top(), form->Width(), form->Height()};
