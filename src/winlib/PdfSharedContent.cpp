@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
-#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +61,17 @@ std::vector<size_t> OperatorEnds(const std::string& content, size_t from) {
     }
 }
 
+// A run of pages, as the shared parts are looked for on some of them. (Kept to C++17: qpdf's
+// headers do not build as C++20 with clang.)
+struct PageRange {
+    Page* first;
+    Page* last;
+    Page* begin() const { return first; }
+    Page* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+    Page& operator[](size_t i) const { return first[i]; }
+};
+
 bool IsEnd(const Page& p, size_t at) {
     return at == p.content.size() || std::binary_search(p.ends.begin(), p.ends.end(), at);
 }
@@ -69,7 +79,7 @@ bool IsEnd(const Page& p, size_t at) {
 // The longest run that every page begins with, ending where an operator ends. An operator that
 // ends before the pages part ends the same way on every page, since they read alike up to and
 // including the character that ends it.
-size_t SharedStart(std::span<const Page> pages) {
+size_t SharedStart(const PageRange& pages) {
     const std::string& first = pages[0].content;
     size_t same = first.size();
     for (const Page& p : pages) {
@@ -88,7 +98,7 @@ size_t SharedStart(std::span<const Page> pages) {
 
 // The longest run that every page ends with after its first Start bytes, beginning where an
 // operator of every page ends.
-size_t SharedEnd(std::span<Page> pages, size_t start) {
+size_t SharedEnd(const PageRange& pages, size_t start) {
     const std::string& first = pages[0].content;
     size_t same = first.size() - start;
     for (const Page& p : pages) {
@@ -163,8 +173,9 @@ std::shared_ptr<Buffer> Shared(const std::string& document) {
     if (pages.size() < 2) return {};
     // The first sheet of a job starts from a fresh page state and so is drawn a little apart;
     // the shared parts are those of the sheets after it, which it uses too where it has them.
-    const std::span<Page> rest =
-        pages.size() > 2 ? std::span<Page>(pages).subspan(1) : std::span<Page>(pages);
+    Page* const all = pages.data();
+    const PageRange rest =
+        pages.size() > 2 ? PageRange{all + 1, all + pages.size()} : PageRange{all, all + pages.size()};
     const size_t start = SharedStart(rest);
     const size_t end = SharedEnd(rest, start);
     if (start + end == 0) return {};
